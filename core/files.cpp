@@ -1,0 +1,51 @@
+#include "core/files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "core/errors.h"
+#include "core/text.h"
+
+namespace fs = std::filesystem;
+
+std::string join_path(const std::string& dir, const std::string& name) {
+  if (name.empty()) return dir;
+  if (name[0] == '/' || dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+void delete_file(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return;
+  if (!fs::remove(path, ec) && ec) throw_io_error(ec.value());
+}
+
+std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name) {
+  std::string exact = join_path(dir, name);
+  if (file_exists(exact)) return exact;
+  std::error_code ec;
+  std::string wanted = to_upper(name);
+  for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (to_upper(n) == wanted && file_exists(it->path().string())) return it->path().string();
+  }
+  return std::nullopt;
+}
+
+std::string folder_of(const std::string& path) {
+  fs::path p(path);
+  return p.parent_path().string();
+}
+
+std::string current_process_directory() {
+  std::error_code ec;
+  auto p = fs::current_path(ec);
+  return ec ? std::string(".") : p.string();
+}

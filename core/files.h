@@ -1,0 +1,16 @@
+#pragma once
+// File-system helpers: paths under the current directory, existence, deletion,
+// the read-only flag, and lookup without regard to case.
+#include <optional>
+#include <string>
+
+// dir + "/" + name, or name when it is already absolute.
+std::string join_path(const std::string& dir, const std::string& name);
+bool file_exists(const std::string& path);
+// Deletes a file if it exists; throws the standard text when it cannot.
+void delete_file(const std::string& path);
+// Looks for name in dir without regard to case; gives the path as it is on disk.
+std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name);
+// Folder of a path ("" for a bare name).
+std::string folder_of(const std::string& path);
+std::string current_process_directory();
