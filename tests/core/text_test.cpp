@@ -14,6 +14,8 @@ TEST(ValReal, AcceptsAndRefuses) {
     double v = -1;
     int code = val_real(c.text, v);
     EXPECT_EQ(code == 0, c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
