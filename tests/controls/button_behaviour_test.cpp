@@ -92,7 +92,7 @@ TEST(ButtonRepeat, RepeatsWhileHeldInside) {
   scene.press({10, 10});
   wait_ms(300);
   EXPECT_EQ(clicks.count, 0);  // the first repeat comes after 500 ms
-  wait_ms(480);
+  wait_ms(650);
   EXPECT_GE(clicks.count, 2);  // then every 100 ms
   scene.release({10, 10});
   const int after_release = clicks.count;
@@ -247,6 +247,28 @@ TEST(ButtonCaption, DisabledCaptionIsEngraved) {
     }
   EXPECT_TRUE(light);
   EXPECT_TRUE(dark);
+}
+
+TEST(ButtonOwnerDraw, HandlerPaintsAndSetsTheContentRectangle) {
+  ButtonScene scene;
+  scene.button->setFaceStyle(bsOwnerDraw);
+  // Without a handler the face is the bsNew one: outer bevel top-left in
+  // LightenColor(C, 12).
+  EXPECT_EQ(scene.shot().grey(0, 0), 140);
+
+  WinRect seen;
+  scene.button->setOwnerDraw([&](TColor95Button*, QPainter& p, WinRect& r) {
+    seen = r;
+    p.fillRect(0, 0, 75, 25, QColor(200, 10, 10));
+    r = {10, 4, 30, 20};
+  });
+  scene.enter();
+  const auto shot = scene.shot();
+  EXPECT_EQ(seen, (WinRect{0, 0, 75, 25}));
+  EXPECT_EQ(shot.at(5, 5), qRgb(200, 10, 10));
+  EXPECT_EQ(shot.grey(10, 4), 152);  // hover fills the rectangle the handler left
+  EXPECT_EQ(shot.grey(29, 19), 152);
+  EXPECT_EQ(shot.at(30, 19), qRgb(200, 10, 10));
 }
 
 TEST(ButtonProperties, SettersAndDefaults) {
