@@ -4,14 +4,21 @@
 For every group the condition lines are the fewest lines of the keyword
 language (at most two domain keywords a line) whose absences, together with
 the lattice letter, are exactly gemmi's systematic absences over an index box.
-Usage: /usr/bin/python3 make_space_group_tables.py [output folder]
+Usage: /usr/bin/python3 make_space_group_tables.py [--check] [folder]
+(default folder: this script's own). With --check nothing is written: the exit
+status is 1 when a table in the folder differs from what would be written, and
+77 when gemmi or numpy is not installed.
 """
 import itertools
 import os
 import sys
 
-import gemmi
-import numpy as np
+try:
+    import gemmi
+    import numpy as np
+except ImportError as e:
+    print(f"skipped: {e}")
+    sys.exit(77)
 
 DOMAINS = ["H=0", "H<0", "H>K", "H>L", "K=0", "K<0", "K>L", "K>H", "L=0",
            "L<0", "L>H", "L>K", "H=K", "K=L", "L=H", "H=-K", "K=-L", "L=-H"]
@@ -222,9 +229,13 @@ def conditions_for(system, symbol, sg, boxes):
 
 
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    out_dir = args[0] if args else os.path.dirname(os.path.abspath(__file__))
     signed = Box(-BOX, BOX)
     positive = Box(0, BOX)
+    differ = []
     for name, system, groups in tables():
         boxes = [(signed, candidates(signed, system))]
         if system in ("CUBI", "TETR"):  # the list enumerates non-negative indices only
@@ -236,9 +247,19 @@ def main():
             assert sg is not None, symbol
             lines = conditions_for(system, symbol, sg, boxes)
             text += ["", symbol, str(len(lines))] + lines
-        with open(os.path.join(out_dir, name + ".pos"), "wb") as f:
-            f.write(("\r\n".join(text) + "\r\n").encode("ascii"))
+        data = ("\r\n".join(text) + "\r\n").encode("ascii")
+        path = os.path.join(out_dir, name + ".pos")
+        if check:
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    differ.append(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
         print(f"{name}.pos: {len(groups)} groups")
+    if differ:
+        print("differs from the generated table: " + ", ".join(differ))
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -106,7 +106,13 @@ TEST(SpaceGroupTables, FileLayout) {
 
     Model m = table_model(t.system);
     EXPECT_EQ(groupes_du_systeme(m, t.system), symbols) << "the group list shows every symbol in file order";
+    EXPECT_EQ(fichier_table(m, t.system), path) << "found without regard to case";
   }
+}
+
+TEST(SpaceGroupTables, QuadUsesTheTetragonalTable) {
+  Model m = table_model("QUAD");
+  EXPECT_EQ(fichier_table(m, "QUAD"), kDataDir + "/tetr.pos");
 }
 
 #ifdef HAVE_GEMMI
