@@ -46,18 +46,31 @@ int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&prob
 
 void tri_par_echange(std::vector<raie_calc>& r) {
   const std::size_t n = r.size();
-  for (std::size_t i = 0; i + 1 < n; ++i)
+  std::vector<reel> d(n);
+  for (std::size_t i = 0; i < n; ++i) d[i] = r[i].d;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    reel current = d[i];
     for (std::size_t j = i + 1; j < n; ++j)
-      if (r[i].d < r[j].d) std::swap(r[i], r[j]);
+      if (current < d[j]) {
+        std::swap(r[i], r[j]);
+        d[j] = current;
+        current = d[i] = r[i].d;
+      }
+  }
 }
 
 void marque_equivalentes(const Model& m, std::vector<raie_calc>& r) {
   const std::size_t n = r.size();
+  // A dropped record (d = 0) can still match a live one only if some d lies inside the window of 0.
+  bool tiny = false;
+  for (const auto& x : r) tiny = tiny || (x.d != 0 && std::fabs(x.d) < kEqualDWindow);
   for (std::size_t i = 0; i + 1 < n; ++i) {
+    const bool dropped = r[i].d == 0;
+    if (dropped && !tiny) continue;
     for (std::size_t j = i + 1; j < n; ++j) {
       if (r[j].d == 0) continue;
       // The list is in decreasing d: once a live record is a window below, so are all later ones.
-      if (r[i].d - r[j].d >= kEqualDWindow) break;
+      if (!dropped && r[i].d - r[j].d >= kEqualDWindow) break;
       if (std::fabs(r[i].d - r[j].d) < kEqualDWindow) {
         int32_t eq = 0;
         test_equivalence(m, r[i].h, r[i].k, r[i].l, r[j].h, r[j].k, r[j].l, eq);

@@ -277,7 +277,7 @@ TEST(CalculReflexions, DuplicatePassMatchesTheFullComparison) {
       raie_calc r;
       r.h = idx(rng), r.k = idx(rng), r.l = idx(rng);
       // Few distinct d values, some just inside or outside the window from each other.
-      r.d = 1 + dpick(rng) * 0.00004 + (rng() % 3) * 1e-9;
+      r.d = (trial % 5 == 4 ? 0.00002 : 1) + dpick(rng) * 0.00004 + (rng() % 3) * 1e-9;
       records.push_back(r);
     }
     tri_par_echange(records);
@@ -304,6 +304,23 @@ TEST(TriParEchange, DecreasingAndTheExchangeOrderForTies) {
   // i=3: 1<2a swap (3,2b,2a,1).
   const int order[] = {3, 2, 1, 0};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(r[i].h, order[i]);
+}
+
+TEST(TriParEchange, SameOrderAsTheTextbookExchangeSort) {
+  std::mt19937 rng(777);
+  for (int trial = 0; trial < 100; ++trial) {
+    std::vector<raie_calc> r(static_cast<std::size_t>(1 + rng() % 400));
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      r[i].h = static_cast<int32_t>(i);
+      r[i].d = 1 + static_cast<double>(rng() % 25) * 0.5;  // many ties
+    }
+    std::vector<raie_calc> literal = r;
+    for (std::size_t i = 0; i + 1 < literal.size(); ++i)
+      for (std::size_t j = i + 1; j < literal.size(); ++j)
+        if (literal[i].d < literal[j].d) std::swap(literal[i], literal[j]);
+    tri_par_echange(r);
+    for (std::size_t i = 0; i < r.size(); ++i) ASSERT_EQ(r[i].h, literal[i].h) << trial << " " << i;
+  }
 }
 
 namespace {
