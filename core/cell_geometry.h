@@ -1,0 +1,32 @@
+#pragma once
+// Crystal system of a cell, reciprocal cell and metric matrices of the current
+// cell, and the small 3x3 matrix operations the cell tools use.
+#include "core/model.h"
+
+using Vector3 = Array<reel, 3>;
+
+inline constexpr reel kDegToRad = 0.0174533167410469;
+inline constexpr reel kRadToDeg = 57.2957;
+
+// The seven-letter code ("CUBI" ... "TRIC") of a cell within the two tolerances.
+// A right-angled cell fitting no length pattern is "ORTH". When
+// `swap_tetragonal_ac` holds, an orthorhombic-looking cell with a = c comes
+// back as "TETR" with its b and c exchanged.
+chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_tetragonal_ac);
+
+// systeme from maille, tol_angle and tol_param.
+void cherche_systeme(Model& m);
+// systeme from the given cell; may exchange the cell's b and c (a = c, b unique).
+void cherche_systeme_maille(Model& m, Cell& cell);
+
+// maille_reciproque, tenseur_metrique, matrice_b and matrice_bg from maille.
+// An impossible cell raises the standard floating-point failure.
+void calcul_reciproque(Model& m);
+
+// c := a x b (a and b are copied first, so c may be either of them).
+void produit_matrices(const Matrix3& a, const Matrix3& b, Matrix3& c);
+reel determinant(const Matrix3& mat);
+void copie_matrice(const Matrix3& source, Matrix3& target);
+void transpose_matrice(Matrix3& mat);
+// r := mat x v
+void matrice_vecteur(const Vector3& v, Vector3& r, const Matrix3& mat);

@@ -1,0 +1,287 @@
+#include "core/reflections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/cell_geometry.h"
+#include "core/errors.h"
+#include "core/space_groups.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+
+namespace {
+
+reel length_of(const Matrix3& b, const int (&v)[3]) {
+  reel s = 0;
+  for (int i = 1; i <= 3; ++i) {
+    const reel c = b(i, 1) * v[0] + b(i, 2) * v[1] + b(i, 3) * v[2];
+    s += c * c;
+  }
+  return std::sqrt(s);
+}
+
+constexpr int kProbesH[3][3] = {{1, 0, 0}, {1, 0, 1}, {1, 1, 0}};
+constexpr int kProbesK[3][3] = {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}};
+constexpr int kProbesL[3][3] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}};
+constexpr int kProbeAll[3] = {1, 1, 1};
+
+// The setting matrix under which an orthorhombic reflection is tested, or none for abc.
+const IntMatrix3* setting_matrix(const Model& m) {
+  if (m.systeme != "ORTH" || m.setting_ortho < 2 || m.setting_ortho > 6) return nullptr;
+  const IntMatrix3& s = m.matrices_setting[m.setting_ortho];
+  return s == IntMatrix3{} ? nullptr : &s;
+}
+
+}  // namespace
+
+int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&probes)[3][3]) {
+  int32_t best = round_half_even(checked_div(smax, length_of(b, kProbeAll)));
+  for (const auto& v : probes) best = std::max(best, round_half_even(checked_div(smax, length_of(b, v))));
+  best += 2;
+  // Oblique cells: |h| <= a * |s| holds for every reflection inside the sphere.
+  const int32_t floor_limit = static_cast<int32_t>(std::ceil(smax * std::fabs(length))) + 1;
+  return std::max(best, floor_limit);
+}
+
+void tri_par_echange(std::vector<raie_calc>& r) {
+  const std::size_t n = r.size();
+  std::vector<reel> d(n);
+  for (std::size_t i = 0; i < n; ++i) d[i] = r[i].d;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    reel current = d[i];
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (current < d[j]) {
+        std::swap(r[i], r[j]);
+        d[j] = current;
+        current = d[i] = r[i].d;
+      }
+  }
+}
+
+void marque_equivalentes(const Model& m, std::vector<raie_calc>& r) {
+  const std::size_t n = r.size();
+  // A dropped record (d = 0) can still match a live one only if some d lies inside the window of 0.
+  bool tiny = false;
+  for (const auto& x : r) tiny = tiny || (x.d != 0 && std::fabs(x.d) < kEqualDWindow);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const bool dropped = r[i].d == 0;
+    if (dropped && !tiny) continue;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (r[j].d == 0) continue;
+      // The list is in decreasing d: once a live record is a window below, so are all later ones.
+      if (!dropped && r[i].d - r[j].d >= kEqualDWindow) break;
+      if (std::fabs(r[i].d - r[j].d) < kEqualDWindow) {
+        int32_t eq = 0;
+        test_equivalence(m, r[i].h, r[i].k, r[i].l, r[j].h, r[j].k, r[j].l, eq);
+        if (eq == 1) r[j].d = 0;
+      }
+    }
+  }
+}
+
+bool calcul_reflexions(Model& m, Ports& io) {
+  io.forbidden_lines_off();
+  const std::string& groupe = m.groupe_espace;
+  m.reseau = m.systeme == "HEXA" ? std::string("P") : groupe.substr(0, 1);
+
+  int32_t erreur = 0;
+  lit_conditions(m, io, erreur);
+  if (erreur != 0) return false;
+  calcul_reciproque(m);
+  const Matrix3& b = m.matrice_b;
+
+  const reel smax = checked_div(2 * std::sin(m.theta2_max_initial * kTheta2DegToThetaRad), m.lambda);
+  const reel slim = std::fabs(smax);
+  const int32_t hmax = limite_indice(b, slim, m.maille[1], kProbesH);
+  const int32_t kmax = limite_indice(b, slim, m.maille[2], kProbesK);
+  const int32_t lmax = limite_indice(b, slim, m.maille[3], kProbesL);
+  reel s2min = 0;
+  if (!(m.theta2_min_initial < 0)) {
+    const reel smin = checked_div(2 * std::sin(m.theta2_min_initial * kTheta2DegToThetaRad), m.lambda);
+    s2min = smin * smin;
+  }
+  const reel s2max = smax * smax;
+
+  m.nb_raies_interdites = 0;
+  m.nb_raies_diagramme = 0;
+  m.nb_raies_calc = 0;
+
+  const IntMatrix3* setting = setting_matrix(m);
+  std::vector<raie_calc> records;
+  bool too_many = false;
+  auto consider = [&](int32_t h, int32_t k, int32_t l) {
+    if (too_many) return;
+    int32_t th = h, tk = k, tl = l, absente = 1;
+    if (setting) {
+      const IntMatrix3& s = *setting;
+      th = s(1, 1) * h + s(1, 2) * k + s(1, 3) * l;
+      tk = s(2, 1) * h + s(2, 2) * k + s(2, 3) * l;
+      tl = s(3, 1) * h + s(3, 2) * k + s(3, 3) * l;
+      test_extinction(m, th, tk, tl, absente);
+    } else {
+      test_extinction(m, th, tk, tl, absente);
+      h = th, k = tk, l = tl;  // an R group in hexagonal axes may exchange h and k
+    }
+    if (absente != 0) return;
+    const reel x = b(1, 1) * h + b(1, 2) * k + b(1, 3) * l;
+    const reel y = b(2, 1) * h + b(2, 2) * k + b(2, 3) * l;
+    const reel z = b(3, 1) * h + b(3, 2) * k + b(3, 3) * l;
+    const reel q = x * x + y * y + z * z;
+    if (!(s2min <= q && q <= s2max)) return;
+    if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
+      too_many = true;
+      return;
+    }
+    raie_calc r;
+    r.h = h;
+    r.k = k;
+    r.l = l;
+    r.d = 1 / std::sqrt(q);
+    records.push_back(r);
+  };
+
+  const std::string& sys = m.systeme;
+  if (sys == "CUBI") {
+    for (int32_t h = 0; h <= hmax && !too_many; ++h)
+      for (int32_t k = 0; k <= kmax; ++k)
+        for (int32_t l = k; l <= lmax; ++l) consider(h, k, l);
+  } else if (sys == "TETR" || sys == "ORTH") {
+    for (int32_t h = 0; h <= hmax && !too_many; ++h)
+      for (int32_t k = 0; k <= kmax; ++k)
+        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
+  } else if (sys == "HEXA") {
+    for (int32_t h = 0; h <= hmax && !too_many; ++h)
+      for (int32_t k = h; k <= kmax; ++k)
+        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
+  } else if (sys == "RHOM") {
+    for (int32_t h = 0; h <= hmax && !too_many; ++h)
+      for (int32_t k = h; k <= hmax; ++k)
+        for (int32_t l = -hmax; l <= hmax; ++l)
+          if (h != 0 || k != 0 || l != 0) consider(h, k, l);
+  } else if (sys == "MONO") {
+    for (int32_t h = hmax; h >= -hmax && !too_many; --h)
+      for (int32_t k = 0; k <= kmax; ++k)
+        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
+  } else if (sys == "TRIC") {
+    for (int32_t h = -hmax; h <= hmax && !too_many; ++h)
+      for (int32_t k = -kmax; k <= kmax; ++k)
+        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
+  }
+
+  if (too_many) {
+    message_erreur(io, "Too many calculated reflections. Decrease the theta range");
+    io.set_busy(false);
+    return false;
+  }
+
+  tri_par_echange(records);
+  for (auto& r : records) r.theta2 = checked_asin(m.lambda / (2 * r.d)) * kThetaRadToTheta2Deg;
+  marque_equivalentes(m, records);
+
+  int16_t n = 0;
+  for (const auto& r : records) {
+    if (r.d == 0) continue;
+    m.raies_calc[++n] = r;
+  }
+  m.nb_raies_calc = n;
+  return true;
+}
+
+namespace {
+
+// Puts back what the estimate changes on its way.
+class SavedSelection {
+ public:
+  explicit SavedSelection(Model& m)
+      : m_(m),
+        systeme_(m.systeme),
+        groupe_(m.groupe_espace),
+        reseau_(m.reseau),
+        cond_texte_(m.cond_texte),
+        nb_cond_(m.nb_cond),
+        nb_dom_(m.nb_dom),
+        cond_dom_(m.cond_dom),
+        cond_type_(m.cond_type),
+        nb_raies_calc_(m.nb_raies_calc),
+        nb_raies_interdites_(m.nb_raies_interdites),
+        nb_raies_diagramme_(m.nb_raies_diagramme) {
+    for (int i = 1; i <= m.nb_raies_calc; ++i) raies_.push_back(m.raies_calc[i]);
+  }
+  ~SavedSelection() {
+    m_.systeme = systeme_;
+    m_.groupe_espace = groupe_;
+    m_.reseau = reseau_;
+    m_.cond_texte = cond_texte_;
+    m_.nb_cond = nb_cond_;
+    m_.nb_dom = nb_dom_;
+    m_.cond_dom = cond_dom_;
+    m_.cond_type = cond_type_;
+    for (std::size_t i = 0; i < raies_.size(); ++i) m_.raies_calc[static_cast<int>(i) + 1] = raies_[i];
+    m_.nb_raies_calc = nb_raies_calc_;
+    m_.nb_raies_interdites = nb_raies_interdites_;
+    m_.nb_raies_diagramme = nb_raies_diagramme_;
+  }
+  SavedSelection(const SavedSelection&) = delete;
+  SavedSelection& operator=(const SavedSelection&) = delete;
+
+ private:
+  Model& m_;
+  chaine systeme_, groupe_;
+  chaine_n<1> reseau_;
+  Table<chaine_n<40>, kMaxCondTexte> cond_texte_;
+  int32_t nb_cond_;
+  Table<int32_t, kMaxCondLignes> nb_dom_;
+  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom_;
+  Table<int32_t, kMaxCondLignes> cond_type_;
+  std::vector<raie_calc> raies_;
+  int16_t nb_raies_calc_, nb_raies_interdites_;
+  int32_t nb_raies_diagramme_;
+};
+
+const char* primitive_group(const std::string& sys) {
+  if (sys == "CUBI") return "P23";
+  if (sys == "TETR") return "P4";
+  if (sys == "ORTH") return "P222";
+  if (sys == "HEXA") return "P6";
+  if (sys == "RHOM") return "R3";
+  if (sys == "MONO") return "P2";
+  return "P1";
+}
+
+}  // namespace
+
+std::optional<reel> tolerance_optimale(Model& m, Ports& io) {
+  SavedSelection saved(m);
+  cherche_systeme(m);
+  m.groupe_espace = primitive_group(m.systeme);
+  m.reseau = "P";
+  if (!calcul_reflexions(m, io)) return std::nullopt;
+
+  // Distance of each peak to its nearest allowed line: count(t) is the number of peaks within t.
+  std::vector<reel> nearest;
+  for (int p = 1; p <= m.nb_pics; ++p) {
+    reel best = -1;
+    for (int r = 1; r <= m.nb_raies_calc; ++r) {
+      if (m.raies_calc[r].interdite == 1) continue;
+      const reel diff = std::fabs(m.pic_2theta[p] - m.raies_calc[r].theta2);
+      if (best < 0 || diff < best) best = diff;
+    }
+    if (best >= 0) nearest.push_back(best);
+  }
+  auto count = [&](reel t) {
+    return std::count_if(nearest.begin(), nearest.end(), [t](reel d) { return d <= t; });
+  };
+
+  reel t = 0.3 - 0.001 * 1;
+  auto previous = count(t);
+  if (previous == 0) return std::nullopt;
+  for (int i = 2; i <= 1000; ++i) {
+    t = 0.3 - 0.001 * i;
+    const auto c = count(t);
+    if (c < previous) break;
+    previous = c;
+  }
+  t = t + 0.001;
+  return std::max<reel>(t, 0.001);
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/errors.h"
+#include "core/space_groups.h"
+#include "platform/scripted_ports.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A start directory holding one table, written with CR LF line ends.
+class TableDir {
+ public:
+  TableDir(const std::string& file_name, const std::vector<std::string>& lines) {
+    dir_ = fs::temp_directory_path() / ("zelkwin_sg_" + std::to_string(::getpid()) + "_" + std::to_string(++count_));
+    fs::create_directories(dir_);
+    std::ofstream f(dir_ / file_name, std::ios::binary);
+    for (const auto& l : lines) f << l << "\r\n";
+  }
+  ~TableDir() { fs::remove_all(dir_); }
+  std::string path() const { return dir_.string(); }
+
+ private:
+  static inline int count_ = 0;
+  fs::path dir_;
+};
+
+const std::vector<std::string> kTestTable = {
+    "", "P1", "0",
+    "", "G1", "1", "HKLN2",
+    "", "G2", "1", "H=0 K=0 LN2",
+    "", "G3", "1", "H<0 HKLN2",
+    "", "G4", "1", "L<0 HKLN2",
+    "", "G6", "1", "H=0 K=0 LN6",
+    "", "BAD1", "1", "H=0 LN2 KN2",
+    "", "BAD2", "1", "H=X LN2",
+    "", "SEVEN", "7", "LN2", "LN2", "LN2", "LN2", "LN2", "LN2", "LN2",
+    "", "SIXDOM", "1", "H=0 K=0 L=0 H=K K=L L=H LN2",
+    "", "  SPACED  ", "2 lines follow", "  H=0 KN2  ", "L=0 HN2",
+};
+
+struct Fixture {
+  TableDir dir{"tric.pos", kTestTable};
+  Model m;
+  ScriptedPorts io;
+  Fixture() {
+    m.rep_travail = dir.path();
+    m.systeme = "TRIC";
+    m.reseau = "P";
+  }
+  int32_t read(const std::string& group) {
+    int32_t erreur = -1;
+    m.groupe_espace = group;
+    lit_conditions(m, io, erreur);
+    return erreur;
+  }
+  int32_t absent(int32_t h, int32_t k, int32_t l) {
+    int32_t a = -1;
+    test_extinction(m, h, k, l, a);
+    return a;
+  }
+};
+
+}  // namespace
+
+TEST(LitConditions, ReadsEntriesAndFindsTheTableWithoutRegardToCase) {
+  Fixture f;
+  EXPECT_EQ(f.read("P1"), 0);
+  EXPECT_EQ(f.m.nb_cond, 0);
+  EXPECT_EQ(f.absent(1, 2, 3), 0);
+  EXPECT_EQ(f.absent(0, 0, 0), 1);
+
+  EXPECT_EQ(f.read("SPACED  "), 0);
+  EXPECT_EQ(f.m.groupe_espace, "SPACED");
+  ASSERT_EQ(f.m.nb_cond, 2);
+  EXPECT_EQ(f.m.cond_texte[1], "  H=0 KN2  ");
+  EXPECT_EQ(f.m.nb_dom[1], 1);
+  EXPECT_EQ(f.m.cond_dom(1, 1), 1);
+  EXPECT_EQ(f.m.cond_type[1], 8);
+  EXPECT_EQ(f.m.cond_dom(2, 1), 9);
+  EXPECT_EQ(f.m.cond_type[2], 1);
+  EXPECT_TRUE(f.io.messages.empty());
+
+  EXPECT_EQ(f.read("NO EXT."), 0);
+  EXPECT_EQ(f.m.groupe_espace, "P1");
+  EXPECT_EQ(f.m.nb_cond, 0);
+}
+
+TEST(LitConditions, FailuresLeaveThePreviousGroupWhole) {
+  struct Case { const char* group; const char* message; };
+  const Case cases[] = {
+      {"NOPE", "Space group not found!"},
+      {"sg1", "Space group not found!"},  // exact comparison
+      {"BAD1", "Unknown condition: LN2 KN2"},
+      {"BAD2", "Unknown condition:H=X"},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    ASSERT_EQ(f.read("G2"), 0);
+    const Model before = f.m;
+    EXPECT_EQ(f.read(c.group), 1) << c.group;
+    ASSERT_EQ(f.io.messages.size(), 1u);
+    EXPECT_EQ(f.io.messages[0].kind, ScriptedPorts::Kind::Error);
+    EXPECT_EQ(f.io.messages[0].text, c.message);
+    EXPECT_EQ(f.m.nb_cond, 1);
+    EXPECT_EQ(f.m.cond_texte[1], before.cond_texte[1]);
+    EXPECT_EQ(f.m.cond_type[1], before.cond_type[1]);
+    EXPECT_EQ(f.absent(0, 0, 1), 1) << "G2 still in force";
+  }
+}
+
+TEST(LitConditions, TooManyLinesOrDomainsIsARangeError) {
+  for (const char* g : {"SEVEN", "SIXDOM"}) {
+    Fixture f;
+    ASSERT_EQ(f.read("G2"), 0);
+    try {
+      f.read(g);
+      ADD_FAILURE() << g;
+    } catch (const RuntimeError& e) {
+      EXPECT_STREQ(e.what(), kRangeCheckError);
+    }
+    EXPECT_EQ(f.m.nb_cond, 1) << g;
+  }
+}
+
+TEST(LitConditions, MissingTableIsFileNotFound) {
+  Fixture f;
+  f.m.systeme = "CUBI";
+  try {
+    f.read("P23");
+    ADD_FAILURE();
+  } catch (const RuntimeError& e) {
+    EXPECT_STREQ(e.what(), kFileNotFound);
+  }
+}
+
+TEST(TestExtinction, KeywordCases) {
+  struct Case { const char* group; int h, k, l; int absent; };
+  const Case cases[] = {
+      {"G1", 1, 0, 0, 1}, {"G1", 1, 1, 0, 0},
+      {"G2", 0, 0, 1, 1}, {"G2", 1, 0, 1, 0}, {"G2", 0, 0, 2, 0},
+      {"G3", 0, 1, 0, 1},  // H<0 holds for h = 0
+      {"G3", 1, 1, 1, 0}, {"G3", -1, 1, 1, 1},
+      {"G4", 1, 0, 0, 0},  // L<0 does not hold for l = 0
+      {"G4", 1, 0, -2, 1},
+      {"G6", 0, 0, 3, 1}, {"G6", 0, 0, 6, 0}, {"G6", 0, 0, -6, 0}, {"G6", 0, 0, -4, 1},
+  };
+  Fixture f;
+  for (const auto& c : cases) {
+    ASSERT_EQ(f.read(c.group), 0);
+    EXPECT_EQ(f.absent(c.h, c.k, c.l), c.absent) << c.group << " " << c.h << c.k << c.l;
+  }
+}
+
+TEST(TestExtinction, LatticeLetters) {
+  struct Case { const char* reseau; int h, k, l; int absent; };
+  const Case cases[] = {
+      {"I", 1, 0, 0, 1}, {"I", 1, 1, 0, 0}, {"F", 1, 1, 1, 0}, {"F", 2, 0, 0, 0}, {"F", 1, 1, 0, 1},
+      {"A", 0, 1, 1, 0}, {"A", 1, 1, 0, 1}, {"B", 1, 0, 1, 0}, {"B", 1, 1, 0, 1}, {"C", 1, 1, 0, 0},
+      {"C", 1, 0, 1, 1}, {"N", 1, 0, 0, 0}, {"X", 1, 0, 0, 1}, {"P", -1, 0, 0, 0}, {"R", 1, 0, 0, 1},  // R outside HEXA and RHOM
+  };
+  Fixture f;
+  ASSERT_EQ(f.read("P1"), 0);
+  for (const auto& c : cases) {
+    f.m.reseau = c.reseau;
+    EXPECT_EQ(f.absent(c.h, c.k, c.l), c.absent) << c.reseau << " " << c.h << c.k << c.l;
+  }
+}
+
+TEST(TestExtinction, RGroupInHexagonalAxes) {
+  Model m;
+  m.systeme = "HEXA";
+  m.groupe_espace = "R3";
+  m.reseau = "R";
+  struct Case { int h, k, l; int absent; int h_out, k_out; };
+  const Case cases[] = {{1, 0, 1, 0, 1, 0}, {0, 1, 1, 0, 1, 0}, {0, 0, 1, 1, 0, 0}, {0, 0, 3, 0, 0, 0}};
+  for (const auto& c : cases) {
+    int32_t h = c.h, k = c.k, l = c.l, a = -1;
+    test_extinction(m, h, k, l, a);
+    EXPECT_EQ(a, c.absent) << c.h << c.k << c.l;
+    EXPECT_EQ(h, c.h_out);
+    EXPECT_EQ(k, c.k_out);
+  }
+}
+
+TEST(TestExtinction, HexagonalConditionsCoverEquivalentPositions) {
+  Model m;
+  m.systeme = "HEXA";
+  m.groupe_espace = "P63CM";
+  m.reseau = "P";
+  m.nb_cond = 1;
+  m.nb_dom[1] = 1;
+  m.cond_dom(1, 1) = 1;  // H=0
+  m.cond_type[1] = 15;   // LN2
+  int32_t h = 1, k = 0, l = 1, a = -1;
+  test_extinction(m, h, k, l, a);
+  EXPECT_EQ(a, 1);  // through 0 -1 1
+  h = 1, k = 0, l = 2;
+  test_extinction(m, h, k, l, a);
+  EXPECT_EQ(a, 0);
+}
+
+TEST(TestEquivalence, Cases) {
+  struct Case { const char* sys; int a[3]; int b[3]; int eq; };
+  const Case cases[] = {
+      {"CUBI", {1, 0, 0}, {0, 0, 1}, 1}, {"CUBI", {1, 1, 0}, {1, -1, 0}, 1}, {"CUBI", {1, 1, 0}, {1, 0, 0}, 0},
+      {"CUBI", {1, 2, 3}, {-3, 2, 1}, 1},
+      {"TETR", {1, 0, 0}, {0, 1, 0}, 1}, {"TETR", {1, 0, 0}, {0, 0, 1}, 0}, {"QUAD", {1, 2, 3}, {2, 1, 3}, 1},
+      {"HEXA", {1, 0, 0}, {0, 1, 0}, 1}, {"HEXA", {1, 0, 0}, {1, -1, 0}, 1}, {"HEXA", {1, 0, 1}, {-1, 1, 1}, 1},
+      {"HEXA", {1, 0, 1}, {1, 0, -1}, 1}, {"HEXA", {1, 1, 0}, {0, 1, 0}, 0}, {"HEXA", {1, 2, 0}, {3, -1, 0}, 1},
+      {"HEXA", {1, 2, 0}, {-3, 1, 0}, 1}, {"HEXA", {1, 2, 0}, {1, -3, 0}, 1}, {"HEXA", {2, 3, 1}, {3, 2, -1}, 1},
+      {"RHOM", {1, 2, 3}, {3, 1, 2}, 1}, {"RHOM", {1, 2, 3}, {-1, 2, 3}, 0},
+      {"ORTH", {1, 2, 3}, {1, -2, -3}, 1}, {"ORTH", {1, 2, 3}, {2, 1, 3}, 0}, {"ORTH", {1, 2, 3}, {-1, 2, 3}, 1},
+      {"MONO", {1, 2, 3}, {-1, 2, -3}, 1}, {"MONO", {1, 2, 3}, {1, -2, 3}, 1}, {"MONO", {1, 2, 3}, {-1, 2, 3}, 0},
+      {"TRIC", {1, 1, 0}, {-1, -1, 0}, 1}, {"TRIC", {1, 0, 0}, {0, 1, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    Model m;
+    m.systeme = c.sys;
+    int32_t eq = -1;
+    test_equivalence(m, c.a[0], c.a[1], c.a[2], c.b[0], c.b[1], c.b[2], eq);
+    EXPECT_EQ(eq, c.eq) << c.sys << " " << c.a[0] << c.a[1] << c.a[2] << " / " << c.b[0] << c.b[1] << c.b[2];
+  }
+}
