@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QWidget>
 
 #include "mainwindow/colors.h"
 
@@ -15,13 +14,3 @@ int QtCellCanvas::text_width(const QString& text) { return p_.fontMetrics().hori
 void QtCellCanvas::text_out(int x, int y, const QString& text) {
   p_.drawText(QPoint(x, y + p_.fontMetrics().ascent()), text);
 }
-
-void set_background(QWidget* w, uint32_t color) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, to_qcolor(color));
-  pal.setColor(QPalette::Base, to_qcolor(color));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
-}
-
-uint32_t background_of(const QWidget* w) { return from_qcolor(w->palette().color(QPalette::Window)); }
