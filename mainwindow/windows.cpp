@@ -12,6 +12,7 @@ std::vector<QWidget*> Windows::all() const {
 }
 
 Windows::~Windows() {
+  if (form1) QObject::disconnect(qGuiApp, nullptr, form1.get(), nullptr);
   // The other windows go first: the main window's painters read them.
   fbsol_sort.reset();
   Form70.reset();

@@ -47,6 +47,9 @@ int run_zelkwin(int argc, char** argv) {
     if (w.form6) w.form6->set_forbidden_lines_shown(false);
   };
   w.form1->show();
+  // Visible from the start; each activation of the main window places it again.
+  w.form6->place_under(w.form1.get());
+  w.form6->show();
   int status = app.exec();
   app.set_ports(nullptr);
   return status;

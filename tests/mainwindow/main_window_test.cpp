@@ -272,6 +272,24 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheLoop) {
   w.form6->hide();
 }
 
+TEST_F(MainWindowTest, ActivationFromOurWindowsOnlyNotFromABox) {
+  f().show();
+  w.fconditions->show();
+  QWidget box;  // stands for a message box: not one of the sixteen
+  box.show();
+  f().note_focus_window(w.fconditions->windowHandle());
+  f().move(60, 40);
+  f().note_focus_window(box.windowHandle());
+  f().note_focus_window(f().windowHandle());
+  EXPECT_EQ(f().pos(), QPoint(0, 0));  // from another window of ours
+  f().move(60, 40);
+  f().note_focus_window(box.windowHandle());
+  f().note_focus_window(f().windowHandle());
+  EXPECT_EQ(f().pos(), QPoint(60, 40));  // back from the box only
+  w.fconditions->hide();
+  w.form6->hide();
+}
+
 TEST(CatchPoint, ShowsTheErrorAndGoesOn) {
   ScriptedPorts io;
   AppEnvironment::app->set_ports(&io);
