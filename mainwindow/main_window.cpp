@@ -170,8 +170,8 @@ void Tform1::build_panels() {
   QWidget* c = centralWidget();
 
   Panel19 = make_panel(c, "Panel19", 0, 0, 170, 125);
-  Label_courant = make_label(Panel19, "Current values", 5, 3);
-  Label_courant->setStyleSheet("color: red");
+  label_valeurs_courantes = make_label(Panel19, "Current values", 5, 3);
+  label_valeurs_courantes->setStyleSheet("color: red");
   label_lambda_courant = make_label(Panel19, "λ =", 8, 27, 50);
   label_q1_courant = make_label(Panel19, "2θ1 =", 8, 51, 50);
   label_q2_courant = make_label(Panel19, "2θ2 =", 8, 75, 50);
@@ -247,7 +247,7 @@ void Tform1::build_tab1() {
   StringGrid2 = make_grid(panel6, "StringGrid2", 4, 100, 5, 20, 200, 335);
   StringGrid2->set_color(kWhite);
   StringGrid2->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule2(c, r, rc, cv); };
-  connect(StringGrid2, &QTableWidget::currentCellChanged, this, &Tform1::theta_to_dhkl);
+  connect(StringGrid2, &TStringGrid::cell_selected, this, &Tform1::theta_to_dhkl);
   panel6->hide();
 
   radiogroup1 = new TRadioGroup(t, QString(), {"θ", "2θ"}, 2);
@@ -379,23 +379,23 @@ void Tform1::build_tab3() {
   make_label(p5, "Selected reflections", 5, 5);
   StringGrid3 = make_grid(p5, "StringGrid3", 5, 2, 5, 25, 235, 297);
   StringGrid3->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule3(c, r, rc, cv); };
-  connect(StringGrid3, &QTableWidget::currentCellChanged, this, &Tform1::modifie_indices);
+  connect(StringGrid3, &TStringGrid::cell_selected, this, &Tform1::modifie_indices);
 
   TPanel* p4 = make_panel(t, "Panel4", 251, 34, 161, 327);
   make_label(p4, "Measured reflections", 5, 5);
   StringGrid4 = make_grid(p4, "StringGrid4", 3, 2, 5, 25, 150, 297);
   StringGrid4->set_color(kSilver);
   StringGrid4->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule4(c, r, rc, cv); };
-  connect(StringGrid4, &QTableWidget::currentCellChanged, this, &Tform1::onselect_grid4);
-  connect(StringGrid4, &QTableWidget::cellClicked, this, &Tform1::click_meas_refl);
+  connect(StringGrid4, &TStringGrid::cell_selected, this, &Tform1::onselect_grid4);
+  connect(StringGrid4, &TStringGrid::cell_clicked, this, &Tform1::click_meas_refl);
 
   TPanel* p7 = make_panel(t, "Panel7", 413, 34, 161, 327);
   make_label(p7, "Calculated reflections", 5, 5);
   StringGrid5 = make_grid(p7, "StringGrid5", 3, 2, 5, 25, 149, 297);
   StringGrid5->set_color(kSilver);
   StringGrid5->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { Peint_cellule5(c, r, rc, cv); };
-  connect(StringGrid5, &QTableWidget::currentCellChanged, this, &Tform1::onselect_grid5);
-  connect(StringGrid5, &QTableWidget::cellClicked, this, &Tform1::click_calc_refl);
+  connect(StringGrid5, &TStringGrid::cell_selected, this, &Tform1::onselect_grid5);
+  connect(StringGrid5, &TStringGrid::cell_clicked, this, &Tform1::click_calc_refl);
 
   Memo1 = make_memo(t, "Memo1", memo1_lines(), 576, 35, 265, 325);
 }
@@ -474,8 +474,8 @@ void Tform1::build_tab4() {
   make_label(p9, "Mean square deviation", 5, 160);
   edit41 = make_edit(p9, "edit41", 160, 157, 90, true);
   for (TStringGrid* g : {StringGrid8, StringGrid6}) {
-    connect(g, &QTableWidget::cellClicked, this, &Tform1::click_stringgrid8);
-    connect(g, &QTableWidget::currentCellChanged, this, &Tform1::select_peak);
+    connect(g, &TStringGrid::cell_clicked, this, &Tform1::click_stringgrid8);
+    connect(g, &TStringGrid::cell_selected, this, &Tform1::select_peak);
   }
   connect(Edit34, &QLineEdit::editingFinished, this, &Tform1::change_lambda_affi);
 }
@@ -527,7 +527,7 @@ void Tform1::build_menus() {
   menu_erase->addAction("&All", this, &Tform1::raze_tout);
 
   Apropos1 = bar->addAction("&About", this, &Tform1::Apropos1Click);
-  Exit_menu = bar->addAction("&Exit", this, &Tform1::sortie);
+  menu_exit = bar->addAction("&Exit", this, &Tform1::sortie);
 }
 
 bool Tform1::init_crea(const std::string& start_dir) {
@@ -652,7 +652,7 @@ void Tform1::change_angles() {
 
 void Tform1::entete_grille_saisie() {
   const int widths[4] = {52, 52, 43, 20};
-  for (int c = 0; c < 4; ++c) StringGrid2->setColumnWidth(c, widths[c]);
+  for (int c = 0; c < 4; ++c) StringGrid2->set_col_width(c, widths[c]);
   StringGrid2->clear_cells();
   StringGrid2->set_cells(0, 0, theta_display() ? "Theta" : "2Theta");
   StringGrid2->set_cells(1, 0, "Dhkl");

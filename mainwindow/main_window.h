@@ -157,7 +157,7 @@ class Tform1 : public QMainWindow {
  public:
   // "Current values", "Measured peaks" and "Raw diagram" panels.
   TPanel* Panel19;
-  QLabel* Label_courant;
+  QLabel* label_valeurs_courantes;
   QLabel* label_lambda_courant;
   QLabel* label_q1_courant;
   QLabel* label_q2_courant;
@@ -318,7 +318,7 @@ class Tform1 : public QMainWindow {
   QMenu* menu_file;
   QMenu* menu_erase;
   QAction* Apropos1;
-  QAction* Exit_menu;
+  QAction* menu_exit;
 
   // Runs init when the main window becomes active coming from another of our windows.
   void note_focus_window(QWindow* w);
