@@ -9,10 +9,10 @@ Tfabout::Tfabout() : QWidget(nullptr) {
   setObjectName("Tfabout");
   setWindowTitle("About MORVIX");
   set_background(this, kSilver);
-  setFixedSize(330, 210);
+  setFixedSize(400, 210);
   move(340, 200);
   Memo1 = new QPlainTextEdit(this);
-  Memo1->setGeometry(10, 10, 310, 150);
+  Memo1->setGeometry(10, 10, 380, 150);
   Memo1->setReadOnly(true);
   set_background(Memo1, kYellow);
   Memo1->setPlainText(
@@ -25,7 +25,7 @@ Tfabout::Tfabout() : QWidget(nullptr) {
       "\n"
       "MORVIX: the cell refinement library.");
   BitBtn1 = new QPushButton("OK", this);
-  BitBtn1->setGeometry(125, 170, 80, 28);
+  BitBtn1->setGeometry(160, 170, 80, 28);
   BitBtn1->setFocusPolicy(Qt::NoFocus);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
 }

@@ -662,7 +662,7 @@ void Tform1::entete_grille_saisie() {
 }
 
 void Tform1::peint_cellule1(int col, int row, const QRect& rect, CellCanvas& canvas) {
-  uint32_t fill = StringGrid1->color();
+  uint32_t fill = StringGrid1->cell_color(row);
   bool shown = w_.form6 && w_.form6->forbidden_lines_shown();
   int listed = std::min(m_.nb_raies_diagramme, kMaxRaiesDiagramme);
   if (shown && row >= 1 && row <= listed && m_.raies_diagramme[row].interdite == 1) fill = kCyan;
@@ -670,11 +670,11 @@ void Tform1::peint_cellule1(int col, int row, const QRect& rect, CellCanvas& can
 }
 
 void Tform1::peint_cellule2(int col, int row, const QRect& rect, CellCanvas& canvas) {
-  draw_centred(canvas, rect, StringGrid2->cells(col, row), StringGrid2->color(), kBlack);
+  draw_centred(canvas, rect, StringGrid2->cells(col, row), StringGrid2->cell_color(row), kBlack);
 }
 
 void Tform1::peint_cellule3(int col, int row, const QRect& rect, CellCanvas& canvas) {
-  draw_centred(canvas, rect, StringGrid3->cells(col, row), StringGrid3->color(), kBlack);
+  draw_centred(canvas, rect, StringGrid3->cells(col, row), StringGrid3->cell_color(row), kBlack);
 }
 
 void Tform1::peint_cellule4(int col, int row, const QRect& rect, CellCanvas& canvas) {
@@ -699,7 +699,7 @@ void paint_refinement_cell(const TStringGrid* grid, int highlighted, int col, in
   if (row == highlighted)
     draw_highlighted(canvas, rect, grid->cells(col, row), kLilac, kBlack);
   else
-    draw_centred(canvas, rect, grid->cells(col, row), grid->color(), kBlack);
+    draw_centred(canvas, rect, grid->cells(col, row), grid->cell_color(row), kBlack);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void TStringGrid::draw_cell(int col, int row, const QRect& rect, CellCanvas& can
   if (on_draw_cell)
     on_draw_cell(col, row, rect, canvas);
   else
-    draw_centred(canvas, rect, cells(col, row), color_, kBlack);
+    draw_centred(canvas, rect, cells(col, row), cell_color(row), kBlack);
 }
 
 void draw_centred(CellCanvas& canvas, const QRect& rect, const QString& text, uint32_t fill, uint32_t ink) {

@@ -30,9 +30,13 @@ class TStringGrid : public QTableWidget {
   // Blanks every cell, the header row too.
   void clear_cells();
 
-  // The table's own colour, which ordinary cells are filled with.
+  // The table's own colour for ordinary cells, and that of the fixed row.
   uint32_t color() const { return color_; }
   void set_color(uint32_t c) { color_ = c; }
+  uint32_t fixed_color() const { return fixed_color_; }
+  void set_fixed_color(uint32_t c) { fixed_color_ = c; }
+  // The colour a cell of this row is filled with before its painter runs.
+  uint32_t cell_color(int row) const { return row < fixed_rows_ ? fixed_color_ : color_; }
   void set_default_row_height(int h);
   void set_col_width(int col, int width);
 
@@ -49,6 +53,7 @@ class TStringGrid : public QTableWidget {
   int fixed_rows_;
   QStringList header_;
   uint32_t color_ = 0xFFFFFF;
+  uint32_t fixed_color_ = 0xC0C0C0;
 };
 
 // Text centred across the cell at its top edge, on the colour given.
