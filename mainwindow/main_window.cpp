@@ -477,7 +477,6 @@ void Tform1::build_tab4() {
     connect(g, &TStringGrid::cell_clicked, this, &Tform1::click_stringgrid8);
     connect(g, &TStringGrid::cell_selected, this, &Tform1::select_peak);
   }
-  connect(Edit34, &QLineEdit::editingFinished, this, &Tform1::change_lambda_affi);
 }
 
 void Tform1::build_menus() {
