@@ -1,6 +1,3 @@
-#include <QApplication>
+#include "mainwindow/zelkwin_application.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return 0;
-}
+int main(int argc, char** argv) { return run_zelkwin(argc, argv); }

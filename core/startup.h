@@ -1,0 +1,35 @@
+#pragma once
+// Program start: the starting values of the shared data and the check of the
+// start directory. No window is needed here.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/model.h"
+#include "platform/ports.h"
+
+// Files that must be in the start directory, checked in this order. The tables
+// are looked for without regard to case.
+inline constexpr std::array<const char*, 9> kRequiredStartFiles = {
+    "cubi.pos", "hexa.pos", "mono.pos", "orth.pos", "rhom.pos",
+    "tetr.pos", "tric.pos", "libmorvix.so", "libtavrik2.so"};
+
+// Work files an earlier run may have left, deleted in this order.
+inline constexpr std::array<const char*, 11> kStartWorkFiles = {
+    "zelkwin.txt", "memo1.tmp",  "dummy.tmp", "morvix.out",   "morvix.inp",  "excel.tmp",
+    "raw.out",     "indx.out",   "dif.out",   "listbox2.tmp", "truecell.tmp"};
+
+// Starting values of the shared data: tolerances, zero-shift mode, the
+// highlighted-row markers, the orthorhombic settings, empty ranges and wavelengths.
+void set_start_values(Model& m);
+
+// First required file missing from dir, or nothing when all are there.
+std::optional<std::string> missing_start_file(const std::string& dir);
+
+// Deletes the work files of an earlier run in dir (read-only ones too).
+void delete_start_work_files(const std::string& dir);
+
+// Makes dir the start directory and the current directory, checks it and,
+// only when every required file is there, deletes the old work files.
+// A missing file is shown as "File <name> not found"; the result is then false.
+bool check_start_directory(Model& m, Ports& io, const std::string& dir);

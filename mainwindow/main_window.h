@@ -1,0 +1,342 @@
+#pragma once
+// The main window: the "Current values" and file panels, the four tab pages,
+// the menus, the painting of its tables and the θ/2θ switch.
+#include <QMainWindow>
+#include <string>
+
+#include "core/model.h"
+#include "platform/window_ports.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QCheckBox;
+class QTabWidget;
+class QWindow;
+class QFrame;
+class TColor95Button;
+class TRadioGroup;
+class TStringGrid;
+class CellCanvas;
+struct Windows;
+
+using TPanel = QFrame;
+
+class Tform1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  Tform1(Model& m, WindowPorts& io, Windows& windows);
+
+  // Creation: starting values, window placement, the start-directory check
+  // (false when a required file is missing) and the first colours.
+  bool init_crea(const std::string& start_dir);
+  // Every activation: the setting matrices, the place, the tab colours, the Diagram window.
+  void init();
+
+  void affiche_valeurs_courantes();
+  void affiche_donnees_pics();
+  void affiche_donnees_profil();
+
+  // Angles are shown halved on θ (switch index 0).
+  bool theta_display() const;
+  // Stored 2θ value as displayed, width:decimals.
+  QString angle_text(reel theta2, int width, int decimals) const;
+
+  // The table painters.
+  void peint_cellule1(int col, int row, const QRect& rect, CellCanvas& canvas);
+  void peint_cellule2(int col, int row, const QRect& rect, CellCanvas& canvas);
+  void peint_cellule3(int col, int row, const QRect& rect, CellCanvas& canvas);
+  void peint_cellule4(int col, int row, const QRect& rect, CellCanvas& canvas);
+  void Peint_cellule5(int col, int row, const QRect& rect, CellCanvas& canvas);
+  void peint_cellule6(int col, int row, const QRect& rect, CellCanvas& canvas);
+  void peint_cellule8(int col, int row, const QRect& rect, CellCanvas& canvas);
+
+  // Prepares the entry grid.
+  void entete_grille_saisie();
+
+  // The manual pairing from the tables waits for its calculated row.
+  bool appariement_en_cours = false;
+
+ public slots:
+  void sortie();
+  void Apropos1Click();
+  void change_onglet();
+  void change_angles();
+  void edit_fichier_dif();
+  void edit_raies_calculees();
+  void edit_raw();
+  void erase_peak();
+  void erase_indx();
+  void erase_profil();
+  void raze_tout();
+  void imprime();
+  void print_screen();
+
+  // Peak and profile loading.
+  void Charger_mesures_brucker() {}
+  void charger_mesures_xfit() {}
+  void charger_mesures_winfit() {}
+  void Charger_mesures_philips() {}
+  void Charger_mesure_colonne1() {}
+  void charger_mesures_crysfirecdt() {}
+  void charger_mesures_colonne2() {}
+  void charger_profil_bruker() {}
+  void charger_profil_rietveld() {}
+  void charger_profil_cpi() {}
+  void charger_profil_philips() {}
+  void load_fichier_raie() {}
+  // Peak entry, saves and range change.
+  void enter_refl_keyb() {}
+  void theta_to_dhkl() {}
+  void rase_dif() {}
+  void enregistrer_dif() {}
+  void entree_lambda() {}
+  void relit_theta_range() {}
+  void save_bruker_dif() {}
+  void save_column_dif() {}
+  void save_brukker_raw() {}
+  void save_cpi_raw() {}
+  // Cell input.
+  void sauve_maille() {}
+  void import_cell_morvix() {}
+  void import_cel_icsd() {}
+  void parametres_cry() {}
+  void enter_keyb_param() {}
+  void set_numero() {}
+  void verification() {}
+  void set_systeme() {}
+  void click_groupe_espace() {}
+  void Voir_conditions() {}
+  void rase_raies_indx() {}
+  void print_result() {}
+  // Candidate list and analysis tools.
+  void open_crysfire() {}
+  void onclicklistbox4() {}
+  void reread() {}
+  void sortie_crysfire() {}
+  void sort() {}
+  void BitBtn9Click() {}
+  void calcule_supercell() {}
+  void go_densite() {}
+  void add_to_list() {}
+  void go_analyse() {}
+  void calc_best_solution() {}
+  void go_truecell() {}
+  void go_lepage() {}
+  // Pairing and the tolerance boxes.
+  void change_tolerance() {}
+  void change_tolerance2() {}
+  void lit_tolerance() {}
+  void lit_tolerance2() {}
+  void best_ang_tol() {}
+  void selection_automatique() {}
+  void efface_selection() {}
+  void print_raies_select() {}
+  void modifie_indices() {}
+  void onselect_grid4() {}
+  void onselect_grid5() {}
+  void click_meas_refl() {}
+  void click_calc_refl() {}
+  // Refinement.
+  void go_affinement() {}
+  void change_param() {}
+  void resto_param() {}
+  void Impression_resultats() {}
+  void change_lambda_affi() {}
+  void select_peak() {}
+  void click_stringgrid8() {}
+  void shift_selection() {}
+  void BitBtn17Click() {}
+  void transfert_excel() {}
+
+ public:
+  // "Current values", "Measured peaks" and "Raw diagram" panels.
+  TPanel* Panel19;
+  QLabel* label_valeurs_courantes;
+  QLabel* label_lambda_courant;
+  QLabel* label_q1_courant;
+  QLabel* label_q2_courant;
+  QLineEdit* edit7;
+  QLineEdit* Edit30;
+  QLineEdit* Edit31;
+  QPushButton* BitBtn12;
+  TPanel* Panel20;
+  QLabel* Label50;
+  QLabel* Label55;
+  QLineEdit* Edit49;
+  QLineEdit* Edit50;
+  QLineEdit* Edit38;
+  QLineEdit* Edit39;
+  QLabel* label_q1_pics;
+  QLabel* label_q2_pics;
+  TPanel* Panel21;
+  QLabel* Label53;
+  QLabel* Label54;
+  QLineEdit* Edit48;
+  QLineEdit* Edit52;
+  QLineEdit* Edit42;
+  QLineEdit* Edit43;
+  QLabel* label_q1_profil;
+  QLabel* label_q2_profil;
+
+  // Tab area.
+  TPanel* Panel1;
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet2;
+  QWidget* TabSheet3;
+  QWidget* TabSheet4;
+
+  // "Measured reflections".
+  TColor95Button* Color95Button14;
+  TColor95Button* Color95Button1;
+  TColor95Button* Color95Button3;
+  TColor95Button* Color95Button4;
+  TPanel* panel6;
+  QLabel* Label6;
+  TStringGrid* StringGrid2;
+  TRadioGroup* radiogroup1;
+  QPlainTextEdit* Memo2;
+
+  // "Cell parameters".
+  TColor95Button* Color95Button15;
+  TColor95Button* Color95Button5;
+  TColor95Button* Color95Button23;
+  TColor95Button* Color95Button21;
+  TColor95Button* Color95Button22;
+  TColor95Button* Color95Button2;
+  TColor95Button* Color95Button7;
+  TColor95Button* Color95Button6;
+  QLabel* Label43;
+  QLineEdit* Edit37;
+  TPanel* Panel2;
+  QListWidget* ListBox1;
+  QLineEdit* edit1;
+  QLineEdit* edit2;
+  QLineEdit* edit3;
+  QLineEdit* edit4;
+  QLineEdit* edit5;
+  QLineEdit* edit6;
+  QListWidget* ListBox2;
+  QLabel* Label44;
+  QListWidget* ListBox3;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn4;
+  QPushButton* BitBtn5;
+  QPushButton* BitBtn6;
+  QPushButton* BitBtn7;
+  QPushButton* BitBtn11;
+  TPanel* Panel3;
+  QLabel* Label22;
+  TStringGrid* StringGrid1;
+  QLineEdit* Edit27;
+  TPanel* Panel12;
+  QListWidget* listbox4;
+  QLabel* Label42;
+  QLabel* Label56;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn8;
+  QPushButton* BitBtn10;
+  QPushButton* BitBtn9;
+  QPushButton* BitBtn13;
+  TPanel* Panel13;
+  QProgressBar* ProgressBar1;
+
+  // "Refl. Selection".
+  TColor95Button* Color95Button9;
+  TColor95Button* Color95Button16;
+  TColor95Button* Color95Button19;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLineEdit* Edit26;
+  TStringGrid* StringGrid3;
+  TStringGrid* StringGrid4;
+  TStringGrid* StringGrid5;
+  QPlainTextEdit* Memo1;
+
+  // "Cell refinement".
+  TColor95Button* Color95Button10;
+  TColor95Button* Color95Button11;
+  TColor95Button* Color95Button12;
+  TColor95Button* Color95Button13;
+  TColor95Button* Color95Button17;
+  TColor95Button* Color95Button18;
+  TPanel* Panel8;
+  QLineEdit* Edit8;
+  QLineEdit* Edit9;
+  QLineEdit* Edit10;
+  QLineEdit* Edit11;
+  QLineEdit* Edit12;
+  QLineEdit* Edit13;
+  QLineEdit* Edit14;
+  QLineEdit* Edit15;
+  QLineEdit* Edit16;
+  QLineEdit* Edit17;
+  QLineEdit* Edit18;
+  QLineEdit* Edit19;
+  QLineEdit* Edit20;
+  QLineEdit* Edit21;
+  QLineEdit* Edit22;
+  QLineEdit* Edit23;
+  QLineEdit* Edit24;
+  QLineEdit* Edit25;
+  QLineEdit* Edit29;
+  QLineEdit* Edit32;
+  QLineEdit* Edit33;
+  QLineEdit* Edit34;
+  QLineEdit* Edit35;
+  QLineEdit* Edit36;
+  QLineEdit* Edit44;
+  QLineEdit* Edit45;
+  QLineEdit* Edit46;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox6;
+  QCheckBox* CheckBox7;
+  QCheckBox* CheckBox8;
+  QLabel* Label34;
+  TStringGrid* StringGrid8;
+  QLineEdit* edit40;
+  TStringGrid* StringGrid6;
+  QLineEdit* edit41;
+
+  // Zero-shift mode panel.
+  TPanel* Panel10;
+  TRadioGroup* RadioGroup2;
+  QPushButton* BitBtn17;
+
+  // Menu items.
+  QMenu* menu_file;
+  QMenu* menu_erase;
+  QAction* Apropos1;
+  QAction* menu_exit;
+
+  // Runs init when the main window becomes active coming from another of our windows.
+  void note_focus_window(QWindow* w);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_panels();
+  void build_tab1();
+  void build_tab2();
+  void build_tab3();
+  void build_tab4();
+  void build_menus();
+  void empty_all_tables();
+
+  Model& m_;
+  WindowPorts& io_;
+  Windows& w_;
+  QWidget* last_active_ = nullptr;
+};

@@ -1,0 +1,19 @@
+#include "mainwindow/shell_windows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+ShellWindow::ShellWindow(const char* class_name, const QString& caption, int w, int h, int x, int y)
+    : QWidget(nullptr) {
+  setObjectName(class_name);
+  setWindowTitle(caption);
+  set_background(this, kSilver);
+  resize(w, h);
+  if (x < 0) {
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                    : QRect(0, 0, 1024, 768);
+    x = screen.left() + (screen.width() - w) / 2;
+    y = screen.top() + (screen.height() - h) / 2;
+  }
+  move(x, y);
+}

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+#include "controls/color95_button.h"
+#include "core/errors.h"
+#include "core/startup.h"
+#include "mainwindow/cell_canvas.h"
+#include "mainwindow/colors.h"
+#include "mainwindow/radio_group.h"
+#include "mainwindow/string_grid.h"
+#include "mainwindow/windows.h"
+#include "mainwindow/zelkwin_application.h"
+#include "platform/scripted_window_ports.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "mainwindow_tests";
+    static char* argv[] = {name, nullptr};
+    app = new ZelkwinApplication(argc, argv);
+  }
+  void TearDown() override { delete app; }
+  static inline ZelkwinApplication* app = nullptr;
+};
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+struct Call {
+  std::string what;
+  QRect rect;
+  uint32_t color = 0;
+  int x = 0, y = 0;
+  QString text;
+};
+
+class RecordingCanvas : public CellCanvas {
+ public:
+  std::vector<Call> calls;
+  uint32_t ink = 0;
+  void fill_rect(const QRect& r, uint32_t c) override { calls.push_back({"fill", r, c, 0, 0, QString()}); }
+  void set_font_color(uint32_t c) override { ink = c; }
+  int text_width(const QString& t) override { return 6 * int(t.size()); }
+  void text_out(int x, int y, const QString& t) override { calls.push_back({"text", {}, ink, x, y, t}); }
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zelkwin_mw_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* n : kRequiredStartFiles) std::ofstream(dir_ / n) << "x";
+    ASSERT_TRUE(create_windows(w, m, io, dir_.string()));
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  Tform1& f() { return *w.form1; }
+
+  fs::path dir_;
+  Model m;
+  ScriptedWindowPorts io;
+  Windows w;
+};
+
+TEST_F(MainWindowTest, SixteenWindowsInOrderWithTheirCaptions) {
+  const char* captions[] = {"Zelkwin  (15/05/03)",
+                            "Diagram",
+                            "Existence Conditions",
+                            "About MORVIX",
+                            "Lambda missing",
+                            "Transfert to Excel",
+                            "Best Space Group test",
+                            "Best solution test",
+                            "Truecell. Search for a multiple more symetric cell",
+                            "Best solution for Truecell",
+                            "Sort of the Crysfire solutions",
+                            "Cell transformation",
+                            "Lepage Program. Supercells or subcells search",
+                            "Lepage instructions",
+                            " Density Calculation",
+                            "best Solution Sort"};
+  auto all = w.all();
+  ASSERT_EQ(all.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    ASSERT_NE(all[i], nullptr) << i;
+    EXPECT_EQ(all[i]->windowTitle().toStdString(), captions[i]);
+    EXPECT_FALSE(all[i]->isVisible()) << captions[i];
+  }
+  EXPECT_EQ(f().centralWidget()->size(), QSize(1020, 455));
+  EXPECT_EQ(f().pos(), QPoint(0, 0));
+  EXPECT_EQ(f().PageControl1->count(), 4);
+  EXPECT_EQ(f().PageControl1->currentIndex(), 0);
+  EXPECT_EQ(f().Edit26->text(), " 0.150");
+  EXPECT_EQ(f().Edit37->text(), " 0.150");
+  EXPECT_EQ(f().StringGrid2->cells(0, 0), "2Theta");
+}
+
+TEST_F(MainWindowTest, StartUpColours) {
+  EXPECT_EQ(f().Color95Button9->color(), kLightRed);
+  EXPECT_EQ(f().Color95Button16->color(), kLightRed);
+  for (TColor95Button* b : {f().Color95Button10, f().Color95Button11, f().Color95Button12, f().Color95Button13,
+                            f().Color95Button17, f().Color95Button18})
+    EXPECT_EQ(b->color(), kLightCyan) << b->objectName().toStdString();
+  EXPECT_EQ(background_of(f().radiogroup1), kSilver);
+  f().PageControl1->setCurrentWidget(f().TabSheet3);
+  EXPECT_EQ(background_of(f().Memo1), kPink);
+}
+
+TEST(StartWindows, MissingTableStopsBeforeOtherWindows) {
+  fs::path dir = fs::temp_directory_path() / ("zelkwin_mw_missing_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "raw.out") << "user report";
+  Model m;
+  ScriptedWindowPorts io;
+  Windows w;
+  EXPECT_FALSE(create_windows(w, m, io, dir.string()));
+  EXPECT_EQ(io.errors(), std::vector<std::string>{"File cubi.pos not found"});
+  EXPECT_EQ(w.form6, nullptr);
+  EXPECT_TRUE(fs::exists(dir / "raw.out"));
+  fs::remove_all(dir);
+}
+
+TEST_F(MainWindowTest, ThetaSwitchHalvesShownAnglesOnly) {
+  m.theta2_min = 10;
+  m.theta2_max = 80;
+  m.lambda = 1.5406;
+  m.pics_lambda = 1.5406;
+  m.pics_2theta_debut = 10;
+  m.pics_2theta_fin = 80;
+  m.profil_lambda = 1.54;
+  m.profil_2theta_debut = 20;
+  m.profil_2theta_fin = 60;
+  f().radiogroup1->set_item_index(0);
+  f().change_angles();
+  EXPECT_EQ(f().Edit30->text(), "    5.00");
+  EXPECT_EQ(f().Edit31->text(), "   40.00");
+  EXPECT_EQ(f().edit7->text(), " 1.54060");
+  EXPECT_EQ(f().Edit38->text(), "    5.00");
+  EXPECT_EQ(f().Edit43->text(), "   30.00");
+  EXPECT_EQ(f().label_q1_courant->text(), "θ1 =");
+  EXPECT_EQ(f().label_q2_pics->text(), "θ2");
+  EXPECT_EQ(f().Label6->text(), "Measured reflections (Theta)");
+  EXPECT_EQ(f().Label34->text(), "Δθ");
+  EXPECT_EQ(w.form6->RadioGroup1->item_index(), 0);
+  EXPECT_TRUE(f().Panel20->isVisibleTo(&f()));
+  EXPECT_EQ(m.theta2_min, 10);
+  EXPECT_EQ(m.theta2_max, 80);
+
+  f().radiogroup1->set_item_index(1);
+  f().change_angles();
+  EXPECT_EQ(f().Edit30->text(), "   10.00");
+  EXPECT_EQ(f().Edit31->text(), "   80.00");
+  EXPECT_EQ(f().label_q1_courant->text(), "2θ1 =");
+  EXPECT_EQ(f().label_q2_courant->text(), "2θ2 =");
+  EXPECT_EQ(f().Label34->text(), "2Δθ");
+  EXPECT_EQ(w.form6->RadioGroup1->item_index(), 1);
+}
+
+TEST_F(MainWindowTest, SampleDisplacementKeepsItsLabel) {
+  m.mode_decalage = 2;
+  f().Label34->setText("e/R(°)");
+  f().radiogroup1->set_item_index(0);
+  f().change_angles();
+  EXPECT_EQ(f().Label34->text(), "e/R(°)");
+}
+
+TEST_F(MainWindowTest, CalculatedTableHighlightsItsChosenRow) {
+  f().StringGrid5->set_row_count(3);
+  f().StringGrid5->set_cells(0, 1, "12.34");
+  f().StringGrid5->set_cells(0, 2, "20.5");
+  m.ligne_calc_choisie = 2;
+  RecordingCanvas c;
+  f().Peint_cellule5(0, 2, QRect(10, 40, 50, 18), c);
+  f().Peint_cellule5(0, 1, QRect(10, 22, 50, 18), c);
+  ASSERT_EQ(c.calls.size(), 4u);
+  EXPECT_EQ(c.calls[0].color, kRed);
+  EXPECT_EQ(c.calls[1].color, kWhite);
+  EXPECT_EQ(c.calls[1].x, 12);
+  EXPECT_EQ(c.calls[1].y, 42);
+  EXPECT_EQ(c.calls[1].text, "20.5");
+  EXPECT_EQ(c.calls[2].color, kSilver);
+  EXPECT_EQ(c.calls[3].color, kBlack);
+  EXPECT_EQ(c.calls[3].x, 10 + (50 - 2 - 30) / 2);  // centred, at the top edge
+  EXPECT_EQ(c.calls[3].y, 22);
+}
+
+TEST_F(MainWindowTest, ForbiddenRowsAreCyanOnlyWhileShown) {
+  m.nb_raies_diagramme = 2;
+  m.raies_diagramme[1].interdite = 0;
+  m.raies_diagramme[2].interdite = 1;
+  auto fill_of = [&](int row) {
+    RecordingCanvas c;
+    f().peint_cellule1(0, row, QRect(0, 0, 40, 18), c);
+    return c.calls.at(0).color;
+  };
+  w.form6->set_forbidden_lines_shown(true);
+  EXPECT_EQ(fill_of(1), kSilver);
+  EXPECT_EQ(fill_of(2), kCyan);
+  EXPECT_EQ(fill_of(3), kSilver);  // beyond the list
+  w.form6->set_forbidden_lines_shown(false);
+  EXPECT_EQ(fill_of(2), kSilver);
+}
+
+TEST_F(MainWindowTest, EditMenuRefusesWithoutData) {
+  f().edit_fichier_dif();
+  f().edit_raies_calculees();
+  f().edit_raw();
+  EXPECT_EQ(io.errors(), (std::vector<std::string>{"No measured peaks!", "No calculated peaks!", "No diagram!"}));
+}
+
+TEST_F(MainWindowTest, EraseCellKeepsTheCellBoxes) {
+  f().edit1->setText("5.4300");
+  m.maille[1] = 5.43;
+  m.nb_raies_calc = 5;
+  m.nb_indexees = 2;
+  f().StringGrid1->set_cells(0, 1, "111");
+  f().erase_indx();
+  EXPECT_EQ(f().edit1->text(), "5.4300");
+  EXPECT_EQ(m.maille[1], 5.43);
+  EXPECT_EQ(m.nb_raies_calc, 0);
+  EXPECT_EQ(m.nb_indexees, 0);
+  EXPECT_EQ(f().StringGrid1->cells(0, 1), "");
+  EXPECT_EQ(io.script.forbidden_off_calls, 1);
+}
+
+TEST_F(MainWindowTest, ActivationPutsTheWindowBackAndShowsTheDiagram) {
+  f().move(120, 80);
+  m.ligne_affinement_choisie = 4;
+  f().init();
+  EXPECT_EQ(f().pos(), QPoint(0, 0));
+  EXPECT_EQ(m.ligne_affinement_choisie, -1);
+  EXPECT_TRUE(w.form6->isVisible());
+  EXPECT_GT(w.form6->y(), f().frameGeometry().bottom());
+  w.form6->hide();
+}
+
+TEST_F(MainWindowTest, PrintScreenSendsTheWindowImage) {
+  f().print_screen();
+  ASSERT_EQ(io.printed.size(), 1u);
+  EXPECT_FALSE(io.printed[0].isNull());
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheLoop) {
+  f().show();
+  f().init();
+  ASSERT_TRUE(w.form6->isVisible());
+  bool timed_out = false;
+  QTimer::singleShot(0, &f(), [this] { f().close(); });
+  QTimer::singleShot(5000, [&] {
+    timed_out = true;
+    QCoreApplication::exit(2);
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_FALSE(timed_out);
+  w.form6->hide();
+}
+
+TEST_F(MainWindowTest, ActivationFromOurWindowsOnlyNotFromABox) {
+  f().show();
+  w.fconditions->show();
+  QWidget box;  // stands for a message box: not one of the sixteen
+  box.show();
+  f().note_focus_window(w.fconditions->windowHandle());
+  f().move(60, 40);
+  f().note_focus_window(box.windowHandle());
+  f().note_focus_window(f().windowHandle());
+  EXPECT_EQ(f().pos(), QPoint(0, 0));  // from another window of ours
+  f().move(60, 40);
+  f().note_focus_window(box.windowHandle());
+  f().note_focus_window(f().windowHandle());
+  EXPECT_EQ(f().pos(), QPoint(60, 40));  // back from the box only
+  w.fconditions->hide();
+  w.form6->hide();
+}
+
+TEST(StringGridAdapter, FixedRowIsRowZeroAndIsPaintedToo) {
+  TStringGrid g(nullptr, 3, 5);
+  g.resize(200, 120);
+  EXPECT_EQ(g.row_count(), 5);
+  g.set_cells(1, 0, "Dhkl");
+  g.set_cells(2, 4, "7");
+  EXPECT_EQ(g.cells(1, 0), "Dhkl");
+  EXPECT_EQ(g.cells(2, 4), "7");
+  std::set<std::pair<int, int>> painted;
+  g.on_draw_cell = [&](int c, int r, const QRect&, CellCanvas&) { painted.insert({c, r}); };
+  g.grab();
+  EXPECT_TRUE(painted.count({1, 0}));
+  EXPECT_TRUE(painted.count({2, 4}));
+  EXPECT_FALSE(painted.count({0, 5}));
+  g.clear_cells();
+  EXPECT_EQ(g.cells(1, 0), "");
+  EXPECT_EQ(g.cells(2, 4), "");
+  EXPECT_EQ(g.row_count(), 5);
+}
+
+TEST(CatchPoint, ShowsTheErrorAndGoesOn) {
+  ScriptedPorts io;
+  AppEnvironment::app->set_ports(&io);
+  io.set_busy(true);
+  QPushButton button("Go");
+  button.resize(40, 20);
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    ++clicks;
+    if (clicks == 1) throw RuntimeError(kRangeCheckError);
+    throw std::runtime_error("Floating point division by zero");
+  });
+  auto click = [&] {
+    QPointF p(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, p, button.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, p, button.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(&button, &press);
+    QCoreApplication::sendEvent(&button, &release);
+  };
+  click();
+  EXPECT_FALSE(io.busy);
+  click();
+  AppEnvironment::app->set_ports(nullptr);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(io.errors(), (std::vector<std::string>{"Range check error", "Floating point division by zero"}));
+}
+
+}  // namespace
