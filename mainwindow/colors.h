@@ -3,6 +3,8 @@
 #include <QColor>
 #include <cstdint>
 
+#include "controls/paint_helpers.h"  // to_qcolor, from_qrgb
+
 inline constexpr uint32_t kSilver = 0xC0C0C0;
 inline constexpr uint32_t kLightRed = 0xD1D1FF;
 inline constexpr uint32_t kLightCyan = 0xFFFFAC;
@@ -14,10 +16,7 @@ inline constexpr uint32_t kWhite = 0xFFFFFF;
 inline constexpr uint32_t kBlack = 0x000000;
 inline constexpr uint32_t kYellow = 0x00FFFF;
 
-inline QColor to_qcolor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-inline uint32_t from_qcolor(const QColor& c) {
-  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
-}
+inline uint32_t from_qcolor(const QColor& c) { return from_qrgb(c.rgb()); }
 
 class QWidget;
 // Fills the widget's background with the colour.
