@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "controls/color95_button.h"
+#include "controls/refinement_glyphs.h"
 #include "core/erase_data.h"
 #include "core/startup.h"
 #include "core/text.h"
@@ -407,17 +408,21 @@ void Tform1::build_tab4() {
     const char* name;
     const char* hint;
     void (Tform1::*slot)();
-  } gs[] = {{&Color95Button10, "Color95Button10", "Lauch the refinement process", &Tform1::go_affinement},
+    QPixmap (*glyph)();
+  } gs[] = {{&Color95Button10, "Color95Button10", "Lauch the refinement process", &Tform1::go_affinement, glyph_run},
             {&Color95Button11, "Color95Button11", "Replace the initial parameters by the refined parameters",
-             &Tform1::change_param},
-            {&Color95Button12, "Color95Button12", "Restore the initial cell parameters", &Tform1::resto_param},
+             &Tform1::change_param, glyph_replace},
+            {&Color95Button12, "Color95Button12", "Restore the initial cell parameters", &Tform1::resto_param,
+             glyph_restore},
             {&Color95Button13, "Color95Button13", "Edit (and print) the refinement report",
-             &Tform1::Impression_resultats},
-            {&Color95Button17, "Color95Button17", "export results to Excel", &Tform1::transfert_excel},
-            {&Color95Button18, "Color95Button18", "Print screen", &Tform1::print_screen}};
+             &Tform1::Impression_resultats, glyph_report},
+            {&Color95Button17, "Color95Button17", "export results to Excel", &Tform1::transfert_excel,
+             glyph_spreadsheet},
+            {&Color95Button18, "Color95Button18", "Print screen", &Tform1::print_screen, glyph_print_screen}};
   for (int i = 0; i < 6; ++i) {
     *gs[i].b = make_gradient(t, gs[i].name, QString(), 40 * i, 0, 36, 36);
     (*gs[i].b)->setToolTip(gs[i].hint);
+    (*gs[i].b)->setGlyph(gs[i].glyph(), 2);
     connect(*gs[i].b, &QAbstractButton::clicked, this, gs[i].slot);
     if (i >= 3) (*gs[i].b)->hide();
   }
