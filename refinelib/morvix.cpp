@@ -534,11 +534,11 @@ void calcul_interne(int16_t* titre, int16_t* syst, float* par, float* flg, float
     statut(texte_faute());
     return;
   }
-  for (int q = 1; q <= 8; ++q) {
-    if (!fini(g.p[q]) || !fini(sigma[q])) {
-      statut(kOperationInvalide);
-      return;
-    }
+  bool finis = fini(volume_depart) && fini(volume) && fini(sigma_volume) && fini(rms2);
+  for (int q = 1; q <= 8; ++q) finis = finis && fini(g.p[q]) && fini(sigma[q]);
+  if (!finis) {
+    statut(kOperationInvalide);
+    return;
   }
   if (!rapport.ferme()) {
     statut(kErreurRapport);

@@ -339,24 +339,28 @@ TEST(Engine, ReportLayout) {
   EXPECT_EQ(lines.size(), f + 9 + refl.size() + 3);
 }
 
-TEST(Engine, DisplacementColumnsSubtractCosThetaTimesZero) {
-  const Case& c = kCases[1];
-  const auto refl = oracle::reflections(c.truth, kLambda, 4, 8, 120, 60);
-  EngineRun run;
-  ecrit_entree_affinement(run.inp(), build_input(c, refl));
-  run.go();
-  ASSERT_EQ(run.err, 0);
-  const double zero = run.r.valeurs[1];
-  const auto lines = run.report();
-  const std::size_t f = std::find(lines.begin(), lines.end(), "Final values      : (Standard errors on 2nd line)") -
-                        lines.begin();
-  for (std::size_t i = 0; i < refl.size(); ++i) {
-    TextReader row = TextReader::from_bytes(lines[f + 9 + i]);
-    row.read_int();
-    row.read_int();
-    row.read_int();
-    const double obs = row.read_real(), corrected = row.read_real();
-    EXPECT_NEAR(corrected, obs - std::cos(obs * 0.0087266462619642) * zero, 1.2e-4);
+// "2Th_obs-shift" subtracts the plain zero (flag 1) or cos θobs × zero (flag 2).
+TEST(Engine, ShiftColumnFollowsTheZeroModel) {
+  for (const Case* c : {&kCases[0], &kCases[1]}) {
+    const auto refl = oracle::reflections(c->truth, kLambda, c->max_index, 8, 120, 60);
+    EngineRun run;
+    ecrit_entree_affinement(run.inp(), build_input(*c, refl));
+    run.go();
+    ASSERT_EQ(run.err, 0);
+    const double zero = run.r.valeurs[1];
+    ASSERT_GT(std::fabs(zero), 0.01);
+    const auto lines = run.report();
+    const std::size_t f =
+        std::find(lines.begin(), lines.end(), "Final values      : (Standard errors on 2nd line)") - lines.begin();
+    for (std::size_t i = 0; i < refl.size(); ++i) {
+      TextReader row = TextReader::from_bytes(lines[f + 9 + i]);
+      row.read_int();
+      row.read_int();
+      row.read_int();
+      const double obs = row.read_real(), corrected = row.read_real();
+      const double shift = c->zero_flag == 2 ? std::cos(obs * 0.0087266462619642) * zero : zero;
+      EXPECT_NEAR(corrected, obs - shift, 1.2e-4) << c->name;
+    }
   }
 }
 

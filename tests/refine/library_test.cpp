@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -390,6 +391,37 @@ TEST_F(Library, StandardErrorsAgreeWithTheProgramsEngine) {
   const std::string& rms_line = lines[lines.size() - 2];
   ASSERT_THAT(rms_line, ::testing::StartsWith("Sqrt(Sum(2Th O-C)**2)/(Nref-Npar)) : "));
   EXPECT_NEAR(c.res[3], std::stod(rms_line.substr(37)), 0.02 * c.res[3]);
+}
+
+// Arbitrary arguments end in one of the library's status texts, never in a crash.
+TEST_F(Library, ArbitraryInputsGiveAStatus) {
+  const std::set<std::string> statuses = {"Fin normale", "erreur dans matinv CHOLESKI",
+                                          "Invalid floating point operation", "Floating point division by zero",
+                                          "Not enough reflections"};
+  std::mt19937 rng(12345);
+  std::uniform_real_distribution<float> unit(0, 1);
+  const char letters[] = "CRQHTMOX";
+  for (int trial = 0; trial < 300; ++trial) {
+    Call c;
+    c.title("random", int(rng() % 80) - 10);
+    c.syst = int16_t(letters[rng() % 8]);
+    c.par[0] = unit(rng) - 0.5f;
+    c.par[1] = 0.5f + 2 * unit(rng);
+    for (int p = 2; p < 5; ++p) c.par[p] = trial % 7 == 0 ? 0 : 2 + 20 * unit(rng);
+    for (int p = 5; p < 8; ++p) c.par[p] = 40 + 100 * unit(rng);
+    for (float& f : c.flg) f = float(int(rng() % 3) - (trial % 5 == 0 ? 1 : 0));
+    const int n = int(rng() % 40);
+    for (int i = 0; i < n; ++i) {
+      c.hh[i] = float(int(rng() % 13) - 6);
+      c.kk[i] = float(int(rng() % 13) - 6);
+      c.ll[i] = float(int(rng() % 13) - 6);
+      c.tt[i] = 5 + 150 * unit(rng);
+    }
+    run(c);
+    ASSERT_GE(c.titre[0], 0);
+    ASSERT_LE(c.titre[0], 50);
+    EXPECT_EQ(statuses.count(c.status()), 1u) << trial << ": " << c.status();
+  }
 }
 
 TEST(LibraryFile, ExportsOnlyCalcul) {
