@@ -247,6 +247,15 @@ float residus() {
   return crm::checked_sqrt(s / float(g.nref - g.npar), g.fault);
 }
 
+// t = Σ over the six cell parameters of (der[q] × sigma[3 + q])².
+void somme_carres(const float* der, const float* sigma, float& t) {
+  t = 0;
+  for (int q = 0; q < 6; ++q) {
+    float v = der[q] * sigma[3 + q];
+    t += v * v;
+  }
+}
+
 // Direct <-> reciprocal on cell[3..8] (radians); mode 1 also converts sigma[3..8].
 void reciproque(float* cell, float* sigma, float& volume, int mode) {
   float in[6], out[6];
@@ -260,10 +269,7 @@ void reciproque(float* cell, float* sigma, float& volume, int mode) {
     float nouveaux[6];
     for (int p = 0; p < 6; ++p) {
       float t = 0;
-      for (int q = 0; q < 6; ++q) {
-        float v = jac[p][q] * sigma[3 + q];
-        t += v * v;
-      }
+      somme_carres(jac[p], sigma, t);
       nouveaux[p] = std::sqrt(t);
     }
     for (int p = 0; p < 6; ++p) sigma[3 + p] = nouveaux[p];

@@ -242,6 +242,21 @@ TEST(Engine, CubicFromReflectionsWithoutH) {
   EXPECT_EQ(run.r.ecarts[5], 0);
 }
 
+// The tab lets b and c be ticked in a cubic cell too; they follow a anyway.
+TEST(Engine, CubicWithEveryLengthTicked) {
+  Case c = kCases[0];
+  c.flags = {1, 1, 1, 0, 0, 0};
+  const auto refl = oracle::reflections(c.truth, kLambda, c.max_index, 8, 120, 60);
+  EngineRun run;
+  ecrit_entree_affinement(run.inp(), build_input(c, refl));
+  run.go();
+  ASSERT_EQ(run.err, 0);
+  EXPECT_NEAR(run.r.valeurs[3], c.truth.a, 2e-4);
+  EXPECT_EQ(run.r.valeurs[4], run.r.valeurs[3]);
+  EXPECT_NEAR(run.r.valeurs[1], c.zero_true, 2e-3);
+  EXPECT_TRUE(run.io.warnings().empty());
+}
+
 TEST(Engine, WavelengthAlone) {
   const oracle::Cell cell{7.1, 9.3, 5.2, 90, 90, 90};
   const double true_lambda = 1.54056;
