@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bragg_oracle.h"
+#include "core/cell_refinement_math.h"
 #include "core/refinement.h"
 #include "core/text_file.h"
 #include "platform/scripted_ports.h"
@@ -288,6 +289,53 @@ TEST_F(Library, StartingOnTheSolutionConverges) {
   const auto lines = report();
   EXPECT_THAT(lines[20], ::testing::StartsWith("Number of cycles: "));
   EXPECT_THAT(lines[20], ::testing::Not(::testing::HasSubstr("*")));
+}
+
+// Observed angles that the library's own float model reproduces exactly: the
+// residual is 0 from the start and the run counts as converged.
+TEST_F(Library, ExactStartWithZeroResidualConverges) {
+  namespace crm = cell_refinement;
+  const float angle = 57.29578f;
+  Call c;
+  c.title("exact");
+  c.syst = 'C';
+  c.par[1] = 1.5406f;
+  for (int p = 2; p < 5; ++p) c.par[p] = 5.43f;
+  for (int p = 5; p < 8; ++p) c.par[p] = 90;
+  c.flg[0] = 1;
+  c.flg[2] = 1;
+  // The library's steps: angles to radians, reciprocal cell, ties, Bragg angle.
+  float direct[6], recip[6], volume = 0;
+  for (int i = 0; i < 3; ++i) {
+    direct[i] = c.par[2 + i];
+    direct[3 + i] = c.par[5 + i] / angle;
+  }
+  crm::Fault fault = crm::Fault::none;
+  crm::convert_cell(direct, recip, volume, fault);
+  recip[1] = recip[2] = recip[0];
+  const auto rec = crm::make_reciprocal(recip);
+  const oracle::Hkl refl[] = {{1, 1, 1}, {2, 2, 0}, {3, 1, 1}, {4, 0, 0}, {3, 3, 1}, {4, 2, 2}};
+  int n = 0;
+  for (const auto& r : refl) {
+    const float theta = crm::bragg_angle(crm::q_value(r.h, r.k, r.l, rec), c.par[1] / 2, fault);
+    float t = theta * (2 * angle);
+    for (int step = 0; step < 64 && t / (2 * angle) != theta; ++step)
+      t = std::nextafter(t, t / (2 * angle) < theta ? 1000.0f : 0.0f);
+    if (t / (2 * angle) != theta) continue;
+    c.hh[n] = float(r.h);
+    c.kk[n] = float(r.k);
+    c.ll[n] = float(r.l);
+    c.tt[n++] = t;
+  }
+  ASSERT_EQ(fault, crm::Fault::none);
+  ASSERT_GE(n, 4);
+  run(c);
+  ASSERT_EQ(c.status(), "Fin normale");
+  const auto lines = report();
+  EXPECT_EQ(lines[20], "Number of cycles:  2");
+  EXPECT_EQ(c.par[2], 5.43f);
+  EXPECT_EQ(c.par[0], 0.0f);
+  EXPECT_EQ(c.res[3], 0.0f);
 }
 
 TEST_F(Library, FailuresLeaveTheCallersValues) {
