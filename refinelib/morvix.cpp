@@ -30,7 +30,7 @@ constexpr const char* kDivisionParZero = "Floating point division by zero";
 constexpr const char* kTropPeuDeReflexions = "Not enough reflections";
 constexpr const char* kErreurRapport = "Cannot write morvix.out";
 
-enum class Issue { ok, choleski, fault };
+enum class Outcome { ok, choleski, fault };
 
 // The library's state, reused by every call (arrays indexed from 1).
 struct Etat {
@@ -163,7 +163,7 @@ void matinv(float* c, int n, int& ier) {
 
 // The least-squares driver: restarts from the starting vector with a smaller
 // step whenever the rms grows by more than 2 %.
-Issue moindres(void (*modele)()) {
+Outcome moindres(void (*modele)()) {
   const int n = g.npar;
   for (int i = 1; i <= n; ++i) g.depart[i] = g.x[i];
   g.facteur = 1;
@@ -175,7 +175,7 @@ Issue moindres(void (*modele)()) {
     g.cycles = kMaxCycles + 1;
     for (int k = 1; k <= g.limite; ++k) {
       modele();
-      if (g.fault != crm::Fault::none) return Issue::fault;
+      if (g.fault != crm::Fault::none) return Outcome::fault;
       for (int j = 1; j <= n; ++j) {
         float b = 0;
         for (int i = 1; i <= g.nref; ++i) b += (g.y[i] - g.a[i][n + 2]) * g.a[i][j] * g.w[i];
@@ -190,8 +190,8 @@ Issue moindres(void (*modele)()) {
       }
       int ier = 0;
       matinv(g.c, n, ier);
-      if (g.fault != crm::Fault::none) return Issue::fault;
-      if (ier != 0) return Issue::choleski;
+      if (g.fault != crm::Fault::none) return Outcome::fault;
+      if (ier != 0) return Outcome::choleski;
       float s = 0;
       for (int i = 1; i <= g.nref; ++i) {
         float d = (g.y[i] - g.a[i][n + 2]) * kRmsDegres;
@@ -230,7 +230,7 @@ Issue moindres(void (*modele)()) {
     g.a[i][i] = g.meilleure_inverse[indice(i, i, n)];
     g.x[i] = g.meilleur_x[i];
   }
-  return Issue::ok;
+  return Outcome::ok;
 }
 
 // Final calculated angles and the standard error of unit weight.
@@ -463,14 +463,14 @@ void calcul_interne(int16_t* titre, int16_t* syst, float* par, float* flg, float
     return;
   }
 
-  Issue issue = moindres(fonc);
-  if (issue == Issue::choleski) {
+  Outcome outcome = moindres(fonc);
+  if (outcome == Outcome::choleski) {
     rapport.ferme();
     rend_lettres();
     statut(kErreurCholeski);
     return;
   }
-  if (issue == Issue::fault) {
+  if (outcome == Outcome::fault) {
     statut(texte_faute());
     return;
   }
