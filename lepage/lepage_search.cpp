@@ -682,6 +682,7 @@ bool fit_symmetry(const Mat3d& g, const std::vector<TwofoldAxis>& set, SymmetryF
   fit.max_delta = set.back().delta;
   fit.conventional = conv;
   fit.bravais = bravais_symbol(system, centring_letter(conv));
+  fit.rotations = group;
   return true;
 }
 
@@ -716,6 +717,33 @@ bool same_cell(const Cell& x, const Cell& y) {
     if (std::fabs(ax[i] - ay[i]) > 1e-6) return false;
   }
   return true;
+}
+
+// How far a matrix is from keeping the input axes.
+double distance_from_identity(const Mat3q& m) {
+  double s = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) s += std::fabs(m[i][j].value() - (i == j ? 1.0 : 0.0));
+  return s;
+}
+
+// Among the conventional bases that the symmetry makes equivalent, the one
+// nearest the input axes (the input axes themselves when they are one).
+void nearest_setting(SymmetryFit& fit, const Mat3q& to_reduced, Mat3q& total) {
+  total = multiply(to_rational(fit.conventional), to_reduced);
+  double best = distance_from_identity(total);
+  const Mat3i first = fit.conventional;
+  for (const auto& m : fit.rotations) {
+    const Mat3i c = multiply(first, m);
+    if (fit.system == LatticeSystem::rhombohedral && !obverse(c)) continue;
+    const Mat3q t = multiply(to_rational(c), to_reduced);
+    const double d = distance_from_identity(t);
+    if (d < best - 1e-9) {
+      best = d;
+      total = t;
+      fit.conventional = c;
+    }
+  }
 }
 
 bool matrix_writable(const Mat3q& m) {
@@ -782,7 +810,8 @@ SearchResult lepage_search(const SearchInput& in, double delta_max) {
         e.index = k;
         e.lattice = static_cast<int>(j) + 1;
         e.fit = fit;
-        e.matrix = multiply(to_rational(fit.conventional), t2);
+        nearest_setting(e.fit, t2, e.matrix);
+        e.fit.rotations.clear();
         if (!matrix_writable(e.matrix)) continue;
         const Mat3d gc = transform_metric(e.matrix, g);
         e.cell = cell_of_metric(gc);
@@ -938,15 +967,13 @@ bool matrix_entry_text(const Rational& q, std::string& text) {
   bool exact = false;
   for (int decimals = 0; decimals <= 3 && !exact; ++decimals) {
     std::string s = fixed(v, 0, decimals);
-    if (decimals > 0) {
-      if (s.rfind("0.", 0) == 0 && s.size() > 4) s.erase(0, 1);
-      else if (s.rfind("-0.", 0) == 0 && s.size() > 4) s.erase(1, 1);
-    }
+    // "-0.25" fits as "-.25"; a text never starts with a point, since the
+    // reader's repair would turn the blank before it into a digit
+    if (s.rfind("-0.", 0) == 0 && s.size() > 4) s.erase(1, 1);
     if (s.size() > 4) continue;
     double back = 0;
     std::string t = s;
-    if (t[0] == '.') t.insert(0, "0");
-    else if (t.rfind("-.", 0) == 0) t.insert(1, "0");
+    if (t.rfind("-.", 0) == 0) t.insert(1, "0");
     const auto res = std::from_chars(t.data(), t.data() + t.size(), back);
     if (res.ec != std::errc()) continue;
     if (std::fabs(back - v) <= 0.004 + 1e-12) {

@@ -86,6 +86,7 @@ struct SymmetryFit {
   double max_delta = 0;    // worst delta of the set
   Mat3i conventional{};    // rows: conventional axes on the reduced axes
   std::string bravais;     // "cP", "cI", "cF", "tP", "tI", "oP", "oC", "oI", "oF", "hP", "hR", "mP", "mC"
+  std::vector<Mat3i> rotations;  // the rotations of the lattice symmetry (on the reduced axes)
 };
 // The chain of symmetries for decreasing tolerance: the whole set, then the
 // set without its worst axes, and so on; sets that form no lattice symmetry
