@@ -287,6 +287,7 @@ Mat3i reduce_cell(const Mat3d& g0) {
     {
       // second vector against the first
       const double x = std::nearbyint(g[0][1] / g[0][0]);
+      if (!(std::fabs(x) < 1e12)) break;
       double best = g[1][1];
       double t_best = 0;
       for (double t = x - 1; t <= x + 1; t += 1) {
@@ -308,6 +309,7 @@ Mat3i reduce_cell(const Mat3d& g0) {
       const double s0 = (g[0][2] * g[1][1] - g[1][2] * g[0][1]) / det;
       const double s1 = (g[1][2] * g[0][0] - g[0][2] * g[0][1]) / det;
       const double x0 = std::nearbyint(s0), x1 = std::nearbyint(s1);
+      if (!(std::fabs(x0) < 1e12 && std::fabs(x1) < 1e12)) break;
       double best = g[2][2];
       double t0_best = 0, t1_best = 0;
       for (double t0 = x0 - 1; t0 <= x0 + 1; t0 += 1)
@@ -764,6 +766,13 @@ SearchResult lepage_search(const SearchInput& in, double delta_max) {
     r.error = "IMPOSSIBLE CELL";
     return r;
   }
+  // edges from 0.001 to 10^6 Å keep every integer step of the reduction exact
+  const double edges[3] = {in.cell.a, in.cell.b, in.cell.c};
+  for (double x : edges)
+    if (x < 1e-3 || x > 1e6) {
+      r.error = "CELL OUT OF RANGE";
+      return r;
+    }
   if (in.index < 1 || in.index > 6) {
     r.error = "INDEX OUT OF RANGE (1 TO 6)";
     return r;
@@ -1015,7 +1024,7 @@ std::string write_listing(const SearchInput& in, const SearchResult& r) {
       out.push_back(" DERIVED LATTICES SEARCHED: " + std::to_string(r.derived_lattices));
     } else {
       out.push_back(" *** " + r.error);
-      if (r.error == "IMPOSSIBLE CELL") out.push_back(pad("   CELL READ", 17) + cell_fields(r.input));
+      if (r.error == "IMPOSSIBLE CELL" || r.error == "CELL OUT OF RANGE") out.push_back(pad("   CELL READ", 17) + cell_fields(r.input));
     }
   }
   int listed = 0;
