@@ -901,7 +901,7 @@ bool parse_input(const std::string& text, SearchInput& input, std::string& error
       }
       for (int i = 0; i < 6; ++i)
         if (!to_number(t[i + 1], v[i])) {
-          error = "BAD NUMBER IN CELL: " + t[i + 1];
+          error = "BAD NUMBER IN CELL";
           return false;
         }
       input.cell = Cell{v[0], v[1], v[2], v[3], v[4], v[5]};
@@ -913,7 +913,7 @@ bool parse_input(const std::string& text, SearchInput& input, std::string& error
       if (t.size() > 1) {
         double k = 0;
         if (!to_number(t[1], k) || k != std::floor(k) || k < 1 || k > 6) {
-          error = "BAD INDEX: " + t[1];
+          error = "BAD INDEX";
           return false;
         }
         input.index = static_cast<int>(k);

@@ -136,7 +136,17 @@ bool matrix_entry_text(const Rational& q, std::string& text);
 bool parse_input(const std::string& text, SearchInput& input, std::string& error);
 
 // The listing "lepage.lis" (CR LF line ends); a result that is not ok gives
-// a listing with its reason and no cell.
+// a listing with its reason and no cell. Columns count from 1:
+//   head   "   INPUT CELL" line and the "   PRIMITIVE" line after it: a, b, c
+//          10.4 in columns 18-47, alpha, beta, gamma 9.4 in 48-74, volume in
+//          75-83 (83 characters); one comment line; the "   REDUCED" line with
+//          the same cell columns, a blank in 75 and the volume in 76-84.
+//   a cell "=== TRANSFORMATION MATRIX", an empty line, then rows C, B, A of the
+//          new axes on the input axes with their entries in columns 11-14,
+//          16-19 and 21-24 (never starting with a point) and the system code
+//          in columns 65-68 of row B; an empty line; a line with "LAT0", and
+//          four lines further on, after 22 characters, a b c alpha beta gamma
+//          (10.4 each; hexagonal axes for HEXA and RHOM) and the volume.
 std::string write_listing(const SearchInput& input, const SearchResult& result);
 
 // Reads "lepage.inp" of `directory` and writes "lepage.lis" there; never throws.

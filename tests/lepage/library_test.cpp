@@ -72,7 +72,8 @@ TEST_F(InDirectory, SubcellsOfTheOrthohexagonalCellAreHexagonal) {
 
 TEST_F(InDirectory, NoUsableInputStillLeavesAListing) {
   const char* inputs[] = {nullptr, "", "garbage\r\n", "CELL 5 5 5 60 60 150 P\r\nSUPER 4\r\nCALC\r\nQUIT\r\n",
-                          "CELL 5 5 -5 90 90 90 P\r\nSUB 4\r\nCALC\r\nQUIT\r\n", "CELL 5 5 5 90 90 90 P\r\nSUPER 99\r\n"};
+                          "CELL 5 5 -5 90 90 90 P\r\nSUB 4\r\nCALC\r\nQUIT\r\n", "CELL 5 5 5 90 90 90 P\r\nSUPER 99\r\n",
+                          "CELL 5 5 LAT0 90 90 90 P\r\nSUPER 4\r\n", "CELL 1e9 5 5 90 90 90 P\r\nSUPER 4\r\n"};
   for (const char* in : inputs) {
     fs::remove("lepage.inp");
     write("lepage.lis", "stale");
@@ -80,6 +81,7 @@ TEST_F(InDirectory, NoUsableInputStillLeavesAListing) {
     tavrik2_lepage();
     const std::string text = read("lepage.lis");
     EXPECT_NE(text.find("NO CELL FOUND"), std::string::npos) << (in ? in : "(no file)");
+    EXPECT_EQ(text.find("LAT0"), std::string::npos);
     const LepageListing l = lit_listing_lepage(text);
     EXPECT_TRUE(l.cells.empty());
     EXPECT_TRUE(l.memo.empty());
