@@ -54,6 +54,15 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
     }
     break;
   }
+  for (const auto& m : out.memo) {
+    ValeursLigne v;
+    int32_t count = 0, code = 0;
+    decoupe_ligne(m.substr(6), v, count, code);
+    Cell c;
+    for (int k = 1; k <= 6; ++k) c[k] = v[k];
+    out.head_cells.push_back(c);
+    out.head_volumes.push_back(v[7]);
+  }
 
   // Body, read again from the start.
   i = 0;

@@ -21,6 +21,9 @@ struct LepageListedCell {
 struct LepageListing {
   // "Input ...", "Prim. ...", "Reduc ...": as many as the listing holds.
   std::vector<std::string> memo;
+  // The numbers of each memo line after its prefix: the cell and its volume.
+  std::vector<Cell> head_cells;
+  std::vector<reel> head_volumes;
   std::vector<LepageListedCell> cells;
 };
 

@@ -60,6 +60,9 @@ TEST(LepageListing, HeadGivesTheThreeMemoLines) {
     const double want[6] = {cells[i]->a, cells[i]->b, cells[i]->c, cells[i]->alpha, cells[i]->beta, cells[i]->gamma};
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(v[k], want[k], 5e-5) << r.listing.memo[i];
     EXPECT_NEAR(v[6], volumes[i], 5e-3) << r.listing.memo[i];
+    EXPECT_DOUBLE_EQ(r.listing.head_cells[i][1], v[0]);
+    EXPECT_DOUBLE_EQ(r.listing.head_cells[i][6], v[5]);
+    EXPECT_DOUBLE_EQ(r.listing.head_volumes[i], v[6]);
     // the three lines are aligned: the volume after one blank in the same columns
     EXPECT_EQ(r.listing.memo[i].size(), r.listing.memo[0].size()) << r.listing.memo[i];
   }
