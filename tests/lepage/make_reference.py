@@ -82,6 +82,13 @@ same('mP_metrically_oC', (5.0, 6.0, 5.0, 90, 100, 90))
 same('mP_metrically_oP', (5.0, 6.0, 7.0, 90, 90.02, 90))
 same('aP_plain_triclinic', (5.1, 6.3, 7.7, 71, 83, 97))
 same('aP_second_triclinic', (5.3, 6.1, 8.2, 78, 86, 101))
+# distorted lattices: cctbx gives the cell made exact for the symmetry, the
+# search the actual one; both give the same delta
+centred('cF_distorted', (5.01, 4.99, 5.0, 90.3, 89.8, 90.1), 'F 1')
+centred('tI_distorted', (4.003, 3.998, 7.0, 90.2, 90.0, 89.9), 'I 1')
+same('hP_distorted', (4.0, 4.004, 7.0, 90.1, 89.9, 120.15))
+same('hR_distorted_hexagonal_axes', (4.0, 4.01, 9.0, 90.1, 89.9, 120.2), 'R')
+same('mP_within_3deg_of_oC', (4.0, 5.0, 7.0, 90, 104, 90))
 derived('orthohexagonal_C_cell_sub4', (3.0, 5.196, 4.0, 90, 90, 90), 'P', 'SUB', 4,
         (3.0, 5.196, 4.0, 90, 90, 90), 'C 1')
 derived('cP_super4_reaches_cF', (5.0, 5.0, 5.0, 90, 90, 90), 'P', 'SUPER', 4,

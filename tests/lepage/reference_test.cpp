@@ -75,14 +75,17 @@ std::array<double, 3> reduced_net(double a, double c, double beta) {
   return {std::sqrt(g11), std::sqrt(g22), std::fabs(g12) / std::sqrt(g11 * g22)};
 }
 
-// The same conventional lattice, up to the choice of equivalent axes.
-bool same_conventional(LatticeSystem s, const Cell& x, const Cell& y) {
-  const double tl = 0.005;
-  if (std::fabs(volume(x) - volume(y)) > 1e-3 * volume(x)) return false;
+// The same conventional lattice, up to the choice of equivalent axes. cctbx
+// gives the cell made exact for its symmetry, the search the actual one: they
+// may differ by what a distortion of delta degrees allows.
+bool same_conventional(LatticeSystem s, const Cell& x, const Cell& y, double delta) {
+  const double strain = 2 * std::sin(delta * M_PI / 180);
+  const double tl = 0.005 + strain * std::max({x.a, x.b, x.c});
+  if (std::fabs(volume(x) - volume(y)) > (1e-3 + 3 * strain) * volume(x)) return false;
   if (s == LatticeSystem::monoclinic) {
     const auto nx = reduced_net(x.a, x.c, x.beta), ny = reduced_net(y.a, y.c, y.beta);
     return std::fabs(x.b - y.b) < tl && std::fabs(nx[0] - ny[0]) < tl && std::fabs(nx[1] - ny[1]) < tl &&
-           std::fabs(nx[2] - ny[2]) < 1e-3 && std::fabs(x.alpha - 90) < 3 && std::fabs(x.gamma - 90) < 3;
+           std::fabs(nx[2] - ny[2]) < 1e-3 + strain && std::fabs(x.alpha - 90) < 3 && std::fabs(x.gamma - 90) < 3;
   }
   double lx[3] = {x.a, x.b, x.c}, ly[3] = {y.a, y.b, y.c};
   std::sort(lx, lx + 3);
@@ -95,7 +98,7 @@ bool same_conventional(LatticeSystem s, const Cell& x, const Cell& y) {
 
 bool matches(const SearchEntry& e, const Group& g) {
   return e.fit.bravais == g.bravais && std::fabs(e.fit.max_delta - g.delta) < 0.01 &&
-         same_conventional(e.fit.system, e.cell, g.cell);
+         same_conventional(e.fit.system, e.cell, g.cell, g.delta);
 }
 
 std::string describe(const SearchEntry& e) {
