@@ -132,3 +132,13 @@ inline std::string philips_rd_file(std::string_view version, double start, doubl
   for (std::size_t i = 0; i < words.size(); ++i) f.i16(data + 2 * i, words[i]);
   return f.b;
 }
+
+// Reads back a little-endian float of a written file.
+struct ByteReaderProbe {
+  const std::string& b;
+  float f32(std::size_t off) const {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(b.at(off + i))) << (8 * i);
+    return std::bit_cast<float>(v);
+  }
+};
