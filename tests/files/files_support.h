@@ -12,6 +12,17 @@
 #include "core/model.h"
 #include "platform/scripted_ports.h"
 
+// Runs f and gives the RuntimeError text it raised ("" when none).
+template <typename F>
+std::string runtime_error_of(F&& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 class FilesTest : public ::testing::Test {
  protected:
   Model m;
@@ -82,16 +93,5 @@ class FilesTest : public ::testing::Test {
     EXPECT_EQ(m.profil_int[2], 100);
     EXPECT_EQ(m.profil_imax, 50);
     EXPECT_EQ(m.profil_imin, 1);
-  }
-
-  // Runs f and gives the RuntimeError text it raised ("" when none).
-  template <typename F>
-  static std::string runtime_error_of(F&& f) {
-    try {
-      f();
-    } catch (const RuntimeError& e) {
-      return e.what();
-    }
-    return "";
   }
 };
