@@ -14,7 +14,7 @@ namespace {
 // Points as read, with the running extremes of the raw intensities.
 struct ProfileBuffer {
   std::vector<single> position;
-  std::vector<double> raw;
+  std::vector<single> raw;  // as the running extremes hold them, so that scaling stays within 0..100
   single imax = 0;
   single imin = 1000000;
 
@@ -34,7 +34,7 @@ struct ProfileBuffer {
     const single s = static_cast<single>(intensity);
     if (!std::isfinite(p) || !std::isfinite(s) || !std::isfinite(intensity)) throw Refusal{kInvalidValueInFile};
     position.push_back(p);
-    raw.push_back(intensity);
+    raw.push_back(s);
     if (s > imax) imax = s;
     if (s < imin) imin = s;
   }
@@ -64,7 +64,7 @@ void commit_profile(Model& m, const ProfileBuffer& b) {
   for (int i = 1; i <= n; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     m.profil_2theta[i] = b.position[k];
-    m.profil_int[i] = static_cast<single>((b.raw[k] - b.imin) * scale);
+    m.profil_int[i] = static_cast<single>((static_cast<double>(b.raw[k]) - b.imin) * scale);
   }
   m.nb_points_profil = n;
   m.intensite_max = b.imax;
