@@ -40,6 +40,12 @@ struct Refusal {
   std::string text;
 };
 
+// A value taken from a file or computed from its values; refuses the file when not finite.
+inline double finite_value(double v) {
+  if (!std::isfinite(v)) throw Refusal{kInvalidValueInFile};
+  return v;
+}
+
 template <typename F>
 bool run_reader(Ports& io, F&& read) {
   try {

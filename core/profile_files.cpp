@@ -104,6 +104,7 @@ void read_bruker(Model& m, const std::string& bytes) {
     const int64_t n = point_count(r.i16(258));
     const double step = r.f32(268), start = r.f32(272);
     if (!all_finite({l1, l2, ratio, step, start})) throw Refusal{kInvalidValueInFile};
+    const double lambda = finite_value(mean_wavelength(l1, l2, ratio));
     ProfileBuffer b(0, 1000000);
     read_values(b, r, h <= 60 ? 316 : 256 + static_cast<uint64_t>(h), n, start, step);
     commit_profile(m, b);
@@ -113,7 +114,7 @@ void read_bruker(Model& m, const std::string& bytes) {
     m.profil_lambda1 = l1;
     m.profil_lambda2 = l2;
     m.profil_ratio = ratio;
-    m.profil_lambda = mean_wavelength(l1, l2, ratio);
+    m.profil_lambda = lambda;
   } else if (magic == "RAW") {
     r.require(0, 156);
     const int64_t n = point_count(r.i32(4));
@@ -124,6 +125,7 @@ void read_bruker(Model& m, const std::string& bytes) {
     const double l1 = r.f32(72), l2 = r.f32(76);
     if (!all_finite({l1, l2, step, start})) throw Refusal{kInvalidValueInFile};
     if (mode == 2048) start += step / 2;
+    finite_value(start);
     ProfileBuffer b(0, 1000000);
     read_values(b, r, 156, n, start, step);
     commit_profile(m, b);
@@ -145,6 +147,7 @@ void read_bruker(Model& m, const std::string& bytes) {
     const int32_t e = r.i32(968);
     if (!all_finite({lambda, l1, l2, step, start})) throw Refusal{kInvalidValueInFile};
     if (mode == 1) start += step / 2;
+    finite_value(start);
     const uint64_t data = 1016 + static_cast<uint64_t>(e > 0 ? e : 0);
     int64_t n = count;
     if (count <= 0) {  // no count: every value up to the end of the file
@@ -209,6 +212,7 @@ void read_rietveld(Model& m, const std::string& bytes) {
   const double end = r.read_real();
   r.next_line();
   if (!all_finite({start, step, end})) throw Refusal{kInvalidValueInFile};
+  const double lambda = finite_value(mean_wavelength(l1, l2, ratio));
   ProfileBuffer b(0, 1000000);
   while (!r.eof()) {
     ValeursLigne v;
@@ -224,7 +228,7 @@ void read_rietveld(Model& m, const std::string& bytes) {
   m.profil_lambda1 = l1;
   m.profil_lambda2 = l2;
   m.profil_ratio = ratio;
-  m.profil_lambda = mean_wavelength(l1, l2, ratio);
+  m.profil_lambda = lambda;
 }
 
 void read_cpi(Model& m, const std::string& bytes) {
@@ -283,6 +287,8 @@ void read_philips_rd(Model& m, const std::string& bytes) {
   const double end = r.f64(230);
   if (!all_finite({l1, l2, ratio, step, start, end})) throw Refusal{kInvalidValueInFile};
   if (half_step) start += step / 2;
+  finite_value(start);
+  const double lambda = finite_value(mean_wavelength(l1, l2, ratio));
   r.require(data, 0);
   const uint64_t rest = r.size() - data;
   if (rest % 2 != 0) throw_read_beyond_end();
@@ -301,7 +307,7 @@ void read_philips_rd(Model& m, const std::string& bytes) {
   m.profil_lambda1 = l1;
   m.profil_lambda2 = l2;
   m.profil_ratio = ratio;
-  m.profil_lambda = mean_wavelength(l1, l2, ratio);
+  m.profil_lambda = lambda;
 }
 
 // Step of the saved profile: 0 for a single point.
