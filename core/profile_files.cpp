@@ -190,8 +190,8 @@ void read_rietveld(Model& m, const std::string& bytes) {
     const std::size_t p = line1.find("SampleIdent");
     const std::size_t q = line1.find("DataFileName");
     if (p != std::string::npos && q != std::string::npos) {
-      const std::size_t first = char_pos(line1, p) + 12, last = char_pos(line1, q) - 2;
-      if (last >= first) sample = trim(copy_chars(line1, first, last - first + 1));
+      const std::size_t first = char_pos(line1, p) + 12, end = char_pos(line1, q);  // sample ends at end - 2
+      if (end >= first + 2) sample = trim(copy_chars(line1, first, end - 1 - first));
     }
     r.read_line();
     std::string rest = r.read_line();

@@ -217,6 +217,15 @@ TEST_F(ProfileFiles, RietveldHeaderVariants) {
   }
   {
     Model fresh;
+    ASSERT_TRUE(lit_profil_rietveld(fresh, io, "DataFileName a SampleIdent b\nl2\nl3\nl4\n10 0.1 10.1\n5 6\n"));
+    EXPECT_EQ(fresh.echantillon_profil, "");
+    ASSERT_TRUE(lit_profil_rietveld(fresh, io, "SampleIdent xy DataFileName\nl2\nl3\nl4\n10 0.1 10.1\n5 6\n"));
+    EXPECT_EQ(fresh.echantillon_profil, "xy");
+    ASSERT_TRUE(lit_profil_rietveld(fresh, io, "SampleIdent DataFileName\nl2\nl3\nl4\n10 0.1 10.1\n5 6\n"));
+    EXPECT_EQ(fresh.echantillon_profil, "");
+  }
+  {
+    Model fresh;
     fresh.echantillon_profil = "kept";
     ASSERT_TRUE(lit_profil_rietveld(fresh, io, "\nAlpha1=1.5406\nAlpha1=1.5406\nx\n10 0.1 10.1\n5 6\n"));
     EXPECT_EQ(fresh.echantillon_profil, "kept");
