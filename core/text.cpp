@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "core/errors.h"
@@ -276,4 +277,30 @@ std::string utf8_to_cp1252(std::string_view t) {
     out.push_back(mapped);
   }
   return out;
+}
+
+std::string copy_chars(std::string_view t, std::size_t start, std::size_t count) {
+  if (start < 1) start = 1;
+  if (count == 0) return std::string();
+  std::size_t ch = 0, begin = t.size(), end = t.size();
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if ((static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) continue;
+    ++ch;
+    if (ch == start) begin = i;
+    if (ch > start && ch - start == count) {
+      end = i;
+      break;
+    }
+  }
+  if (begin >= end) return std::string();
+  return std::string(t.substr(begin, end - begin));
+}
+
+std::string today_short_date() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[64];
+  std::size_t n = std::strftime(buf, sizeof buf, "%x", &tm);
+  return std::string(buf, n);
 }

@@ -46,3 +46,9 @@ std::size_t char_count(std::string_view text);
 // File boundary: Windows-1252 bytes <-> UTF-8.
 std::string cp1252_to_utf8(std::string_view bytes);
 std::string utf8_to_cp1252(std::string_view text);  // unmappable characters become '?'
+
+// Pascal Copy on characters: count characters from the 1-based position start
+// (what exists of them; "" when start is past the end).
+std::string copy_chars(std::string_view text, std::size_t start, std::size_t count);
+// Today's date in the system's short date format.
+std::string today_short_date();

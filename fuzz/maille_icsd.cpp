@@ -1,0 +1,5 @@
+// Fuzz target: lit_maille_icsd on arbitrary file bytes.
+#include "core/cell_files.h"
+#include "fuzz/reader_harness.h"
+
+ZELKWIN_READER_FUZZ_TARGET(lit_maille_icsd)

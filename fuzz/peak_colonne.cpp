@@ -1,0 +1,5 @@
+// Fuzz target: lit_fichier_colonne on arbitrary file bytes.
+#include "core/peak_files.h"
+#include "fuzz/reader_harness.h"
+
+ZELKWIN_READER_FUZZ_TARGET(lit_fichier_colonne)

@@ -1,0 +1,97 @@
+#pragma once
+// A fresh model, scripted ports and a temporary current directory per test.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "core/model.h"
+#include "platform/scripted_ports.h"
+
+// Runs f and gives the RuntimeError text it raised ("" when none).
+template <typename F>
+std::string runtime_error_of(F&& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  Model m;
+  ScriptedPorts io;
+  std::filesystem::path dir;
+
+  void SetUp() override {
+    static std::atomic<int> serial{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("zelkwin_files_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    std::filesystem::create_directories(dir);
+    m.repertoire_courant = dir.string();
+    m.rep_travail = dir.string();
+    m.tol_angle = 0.1;
+    m.tol_param = 0.005;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+    return path(name);
+  }
+  static std::string slurp(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+
+  // Three known peaks and a header that a refused file must leave alone.
+  void seed_peaks() {
+    m.nb_pics = 3;
+    for (int i = 1; i <= 3; ++i) {
+      m.pic_2theta[i] = m.pic_2theta_lu[i] = 10.0 * i;
+      m.pic_aire[i] = 33.0 * i;
+    }
+    m.pics_imax = 77;
+    m.echantillon_pics = "before";
+    m.titre_maille = "title before";
+  }
+  void expect_peaks_seeded() const {
+    EXPECT_EQ(m.nb_pics, 3);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(m.pic_2theta[i], 10.0 * i);
+      EXPECT_EQ(m.pic_2theta_lu[i], 10.0 * i);
+      EXPECT_EQ(m.pic_aire[i], 33.0 * i);
+    }
+    EXPECT_EQ(m.pics_imax, 77);
+    EXPECT_EQ(m.echantillon_pics, "before");
+    EXPECT_EQ(m.titre_maille, "title before");
+  }
+
+  void seed_profile() {
+    m.nb_points_profil = 2;
+    m.profil_2theta[1] = 5;
+    m.profil_2theta[2] = 6;
+    m.profil_int[1] = 0;
+    m.profil_int[2] = 100;
+    m.profil_imax = 50;
+    m.profil_imin = 1;
+  }
+  void expect_profile_seeded() const {
+    EXPECT_EQ(m.nb_points_profil, 2);
+    EXPECT_EQ(m.profil_2theta[1], 5);
+    EXPECT_EQ(m.profil_2theta[2], 6);
+    EXPECT_EQ(m.profil_int[2], 100);
+    EXPECT_EQ(m.profil_imax, 50);
+    EXPECT_EQ(m.profil_imin, 1);
+  }
+};
