@@ -732,7 +732,9 @@ void Tform1::erase_peak() {
   efface_donnees_pics(m_);
   entete_grille_saisie();
   affiche_valeurs_courantes();  // the grid header empties the wavelength box
-  for (TStringGrid* g : {StringGrid4, StringGrid3, StringGrid6, StringGrid8}) g->clear_cells();
+  StringGrid4->clear_cells();
+  StringGrid3->clear_rows();
+  empty_refinement_tables();
   Panel20->hide();
   if (w_.form6) w_.form6->dessine_diagramme();
 }
@@ -745,7 +747,10 @@ void Tform1::erase_profil() {
 
 void Tform1::erase_indx() {
   efface_donnees_maille(m_);
-  for (TStringGrid* g : {StringGrid1, StringGrid3, StringGrid5, StringGrid6, StringGrid8}) g->clear_cells();
+  StringGrid1->clear_cells();
+  StringGrid3->clear_rows();
+  StringGrid5->clear_cells();
+  empty_refinement_tables();
   io_.forbidden_lines_off();
   if (w_.form6) w_.form6->dessine_diagramme();
 }
@@ -764,8 +769,16 @@ void Tform1::raze_tout() {
 
 void Tform1::empty_all_tables() {
   entete_grille_saisie();
-  for (TStringGrid* g : {StringGrid1, StringGrid3, StringGrid4, StringGrid5, StringGrid6, StringGrid8})
-    g->clear_cells();
+  for (TStringGrid* g : {StringGrid1, StringGrid4, StringGrid5}) g->clear_cells();
+  StringGrid3->clear_rows();  // the pair table keeps its header
+  empty_refinement_tables();
+}
+
+void Tform1::empty_refinement_tables() {
+  StringGrid8->clear_cells();
+  edit40->clear();
+  StringGrid6->clear_cells();
+  edit41->clear();
 }
 
 void Tform1::imprime() { Impression_resultats(); }

@@ -241,6 +241,24 @@ TEST_F(MainWindowTest, EraseCellKeepsTheCellBoxes) {
   EXPECT_EQ(io.script.forbidden_off_calls, 1);
 }
 
+TEST_F(MainWindowTest, ErasingKeepsThePairHeaderAndEmptiesTheDeviations) {
+  struct Case {
+    const char* name;
+    void (Tform1::*command)();
+  } cases[] = {{"peaks", &Tform1::erase_peak}, {"cell", &Tform1::erase_indx}, {"all", &Tform1::raze_tout}};
+  for (const Case& c : cases) {
+    f().StringGrid3->set_cells(0, 0, "h k l");
+    f().StringGrid3->set_cells(0, 1, "1 1 1");
+    f().edit40->setText("0.012");
+    f().edit41->setText("0.010");
+    (f().*c.command)();
+    EXPECT_EQ(f().StringGrid3->cells(0, 0), "h k l") << c.name;
+    EXPECT_EQ(f().StringGrid3->cells(0, 1), "") << c.name;
+    EXPECT_EQ(f().edit40->text(), "") << c.name;
+    EXPECT_EQ(f().edit41->text(), "") << c.name;
+  }
+}
+
 TEST_F(MainWindowTest, ActivationPutsTheWindowBackAndShowsTheDiagram) {
   f().move(120, 80);
   m.ligne_affinement_choisie = 4;
