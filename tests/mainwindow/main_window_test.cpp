@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -307,6 +309,18 @@ TEST_F(MainWindowTest, ActivationFromOurWindowsOnlyNotFromABox) {
   EXPECT_EQ(f().pos(), QPoint(60, 40));  // back from the box only
   w.fconditions->hide();
   w.form6->hide();
+}
+
+TEST_F(MainWindowTest, EveryButtonCaptionFitsReadably) {
+  int buttons = 0;
+  for (QAbstractButton* b : f().findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b) || b->text().isEmpty()) continue;
+    ++buttons;
+    QFontMetrics fm(b->font());
+    EXPECT_LE(fm.horizontalAdvance(b->text()) + 6, b->width()) << b->text().toStdString();
+    EXPECT_GE(b->font().pointSizeF(), 7.0) << b->text().toStdString();
+  }
+  EXPECT_GT(buttons, 25);
 }
 
 TEST(StringGridAdapter, FixedRowIsRowZeroAndIsPaintedToo) {
