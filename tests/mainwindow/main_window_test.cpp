@@ -204,6 +204,41 @@ TEST_F(MainWindowTest, CalculatedTableHighlightsItsChosenRow) {
   EXPECT_EQ(c.calls[3].y, 22);
 }
 
+TEST_F(MainWindowTest, EachPainterFillsAndInksItsRows) {
+  using Painter = void (Tform1::*)(int, int, const QRect&, CellCanvas&);
+  struct Case {
+    const char* name;
+    Painter paint;
+    int row;
+    uint32_t fill, ink;
+    bool highlighted;
+  };
+  m.ligne_pic_choisie = 2;
+  m.ligne_affinement_choisie = 3;
+  const Case cases[] = {
+      {"grid4 chosen", &Tform1::peint_cellule4, 2, kCyan, kBlack, true},
+      {"grid4 other", &Tform1::peint_cellule4, 1, kSilver, kBlack, false},
+      {"grid6 chosen", &Tform1::peint_cellule6, 3, kLilac, kBlack, true},
+      {"grid6 other", &Tform1::peint_cellule6, 2, kWhite, kBlack, false},
+      {"grid8 chosen", &Tform1::peint_cellule8, 3, kLilac, kBlack, true},
+      {"grid8 other", &Tform1::peint_cellule8, 1, kWhite, kBlack, false},
+      {"grid2", &Tform1::peint_cellule2, 3, kWhite, kBlack, false},
+      {"grid3", &Tform1::peint_cellule3, 3, kWhite, kBlack, false},
+  };
+  const QRect rect(20, 36, 60, 18);
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    (f().*c.paint)(0, c.row, rect, canvas);
+    ASSERT_EQ(canvas.calls.size(), 2u) << c.name;
+    EXPECT_EQ(canvas.calls[0].rect, rect) << c.name;
+    EXPECT_EQ(canvas.calls[0].color, c.fill) << c.name;
+    EXPECT_EQ(canvas.calls[1].color, c.ink) << c.name;
+    // Empty text: centred at (60 - 2) / 2 on the top edge, or from the corner + 2.
+    EXPECT_EQ(canvas.calls[1].x, c.highlighted ? 22 : 20 + 29) << c.name;
+    EXPECT_EQ(canvas.calls[1].y, c.highlighted ? 38 : 36) << c.name;
+  }
+}
+
 TEST_F(MainWindowTest, ForbiddenRowsAreCyanOnlyWhileShown) {
   m.nb_raies_diagramme = 2;
   m.raies_diagramme[1].interdite = 0;
