@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
@@ -33,6 +35,8 @@ namespace {
 
 constexpr int kClientWidth = 1020;
 constexpr int kClientHeight = 455;
+// Room a button's frame leaves beside its caption.
+constexpr int kCaptionPadding = 6;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -103,6 +107,16 @@ QPlainTextEdit* make_memo(QWidget* parent, const char* name, const QStringList& 
   return memo;
 }
 
+// Fonts wider than the original's would clip a caption in its fixed-size
+// button: the button's font shrinks until the caption fits.
+void fit_caption(QAbstractButton* b) {
+  if (b->text().isEmpty()) return;
+  QFont font = b->font();
+  while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(b->text()) + kCaptionPadding > b->width())
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  if (font != b->font()) b->setFont(font);
+}
+
 const QString kHyphens(76, '-');
 
 QStringList memo2_lines() {
@@ -163,6 +177,8 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   build_tab3();
   build_tab4();
   build_menus();
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) fit_caption(b);
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tform1::change_onglet);
   connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int) { change_onglet(); });
 }
@@ -271,6 +287,7 @@ void Tform1::build_tab2() {
   Color95Button2 = make_gradient(t, "Color95Button2", "Truecell", 415, 8, 70);
   Color95Button7 = make_gradient(t, "Color95Button7", "Lepage", 485, 8, 75);
   Color95Button6 = make_gradient(t, "Color95Button6", "Opt. tol.", 560, 8);
+  Color95Button6->setToolTip("Find Optimise the angular tolerance");
   for (TColor95Button* b : {Color95Button21, Color95Button22, Color95Button2, Color95Button7, Color95Button6})
     b->hide();
   connect(Color95Button15, &QAbstractButton::clicked, this, &Tform1::enter_keyb_param);
@@ -333,7 +350,7 @@ void Tform1::build_tab2() {
   Label42 = make_label(Panel12, "No file", 5, 3, 286);
   Label56 = make_label(Panel12, "", 5, 19, 286);
   Label56->hide();
-  listbox4 = make_list(Panel12, "listbox4", 5, 36, 286, 290);
+  listbox4 = make_list(Panel12, "listbox4", 5, 36, 286, 268);
   connect(listbox4, &QListWidget::itemClicked, this, &Tform1::onclicklistbox4);
   struct B {
     QPushButton** b;
@@ -347,7 +364,8 @@ void Tform1::build_tab2() {
             {&BitBtn9, "BitBtn9", "Save", &Tform1::BitBtn9Click},
             {&BitBtn13, "BitBtn13", "Density", &Tform1::go_densite}};
   for (int i = 0; i < 6; ++i) {
-    *bs[i].b = make_button(Panel12, bs[i].name, bs[i].text, 5 + 48 * i, 335, 46);
+    // Two rows of three, wide enough for "Cell transf.".
+    *bs[i].b = make_button(Panel12, bs[i].name, bs[i].text, 5 + 96 * (i % 3), 310 + 28 * (i / 3), 94);
     connect(*bs[i].b, &QPushButton::clicked, this, bs[i].slot);
   }
   Panel12->hide();
@@ -732,7 +750,9 @@ void Tform1::erase_peak() {
   efface_donnees_pics(m_);
   entete_grille_saisie();
   affiche_valeurs_courantes();  // the grid header empties the wavelength box
-  for (TStringGrid* g : {StringGrid4, StringGrid3, StringGrid6, StringGrid8}) g->clear_cells();
+  StringGrid4->clear_cells();
+  StringGrid3->clear_rows();
+  empty_refinement_tables();
   Panel20->hide();
   if (w_.form6) w_.form6->dessine_diagramme();
 }
@@ -745,7 +765,10 @@ void Tform1::erase_profil() {
 
 void Tform1::erase_indx() {
   efface_donnees_maille(m_);
-  for (TStringGrid* g : {StringGrid1, StringGrid3, StringGrid5, StringGrid6, StringGrid8}) g->clear_cells();
+  StringGrid1->clear_cells();
+  StringGrid3->clear_rows();
+  StringGrid5->clear_cells();
+  empty_refinement_tables();
   io_.forbidden_lines_off();
   if (w_.form6) w_.form6->dessine_diagramme();
 }
@@ -764,8 +787,16 @@ void Tform1::raze_tout() {
 
 void Tform1::empty_all_tables() {
   entete_grille_saisie();
-  for (TStringGrid* g : {StringGrid1, StringGrid3, StringGrid4, StringGrid5, StringGrid6, StringGrid8})
-    g->clear_cells();
+  for (TStringGrid* g : {StringGrid1, StringGrid4, StringGrid5}) g->clear_cells();
+  StringGrid3->clear_rows();  // the pair table keeps its header
+  empty_refinement_tables();
+}
+
+void Tform1::empty_refinement_tables() {
+  StringGrid8->clear_cells();
+  edit40->clear();
+  StringGrid6->clear_cells();
+  edit41->clear();
 }
 
 void Tform1::imprime() { Impression_resultats(); }

@@ -334,6 +334,8 @@ class Tform1 : public QMainWindow {
   void build_tab4();
   void build_menus();
   void empty_all_tables();
+  // Both refinement tables and their mean-square-deviation boxes.
+  void empty_refinement_tables();
 
   Model& m_;
   WindowPorts& io_;

@@ -98,12 +98,16 @@ void TStringGrid::set_row_count(int rows) {
 }
 
 void TStringGrid::clear_cells() {
-  QSignalBlocker block(this);
   for (QString& h : header_) h.clear();
+  horizontalHeader()->viewport()->update();
+  clear_rows();
+}
+
+void TStringGrid::clear_rows() {
+  QSignalBlocker block(this);
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c)
       if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
-  horizontalHeader()->viewport()->update();
   viewport()->update();
 }
 

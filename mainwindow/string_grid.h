@@ -29,6 +29,8 @@ class TStringGrid : public QTableWidget {
   int col() const { return currentColumn(); }
   // Blanks every cell, the header row too.
   void clear_cells();
+  // Blanks every cell below the fixed row.
+  void clear_rows();
 
   // The table's own colour for ordinary cells, and that of the fixed row.
   uint32_t color() const { return color_; }

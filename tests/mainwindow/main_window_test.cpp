@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +204,41 @@ TEST_F(MainWindowTest, CalculatedTableHighlightsItsChosenRow) {
   EXPECT_EQ(c.calls[3].y, 22);
 }
 
+TEST_F(MainWindowTest, EachPainterFillsAndInksItsRows) {
+  using Painter = void (Tform1::*)(int, int, const QRect&, CellCanvas&);
+  struct Case {
+    const char* name;
+    Painter paint;
+    int row;
+    uint32_t fill, ink;
+    bool highlighted;
+  };
+  m.ligne_pic_choisie = 2;
+  m.ligne_affinement_choisie = 3;
+  const Case cases[] = {
+      {"grid4 chosen", &Tform1::peint_cellule4, 2, kCyan, kBlack, true},
+      {"grid4 other", &Tform1::peint_cellule4, 1, kSilver, kBlack, false},
+      {"grid6 chosen", &Tform1::peint_cellule6, 3, kLilac, kBlack, true},
+      {"grid6 other", &Tform1::peint_cellule6, 2, kWhite, kBlack, false},
+      {"grid8 chosen", &Tform1::peint_cellule8, 3, kLilac, kBlack, true},
+      {"grid8 other", &Tform1::peint_cellule8, 1, kWhite, kBlack, false},
+      {"grid2", &Tform1::peint_cellule2, 3, kWhite, kBlack, false},
+      {"grid3", &Tform1::peint_cellule3, 3, kWhite, kBlack, false},
+  };
+  const QRect rect(20, 36, 60, 18);
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    (f().*c.paint)(0, c.row, rect, canvas);
+    ASSERT_EQ(canvas.calls.size(), 2u) << c.name;
+    EXPECT_EQ(canvas.calls[0].rect, rect) << c.name;
+    EXPECT_EQ(canvas.calls[0].color, c.fill) << c.name;
+    EXPECT_EQ(canvas.calls[1].color, c.ink) << c.name;
+    // Empty text: centred at (60 - 2) / 2 on the top edge, or from the corner + 2.
+    EXPECT_EQ(canvas.calls[1].x, c.highlighted ? 22 : 20 + 29) << c.name;
+    EXPECT_EQ(canvas.calls[1].y, c.highlighted ? 38 : 36) << c.name;
+  }
+}
+
 TEST_F(MainWindowTest, ForbiddenRowsAreCyanOnlyWhileShown) {
   m.nb_raies_diagramme = 2;
   m.raies_diagramme[1].interdite = 0;
@@ -239,6 +276,24 @@ TEST_F(MainWindowTest, EraseCellKeepsTheCellBoxes) {
   EXPECT_EQ(m.nb_indexees, 0);
   EXPECT_EQ(f().StringGrid1->cells(0, 1), "");
   EXPECT_EQ(io.script.forbidden_off_calls, 1);
+}
+
+TEST_F(MainWindowTest, ErasingKeepsThePairHeaderAndEmptiesTheDeviations) {
+  struct Case {
+    const char* name;
+    void (Tform1::*command)();
+  } cases[] = {{"peaks", &Tform1::erase_peak}, {"cell", &Tform1::erase_indx}, {"all", &Tform1::raze_tout}};
+  for (const Case& c : cases) {
+    f().StringGrid3->set_cells(0, 0, "h k l");
+    f().StringGrid3->set_cells(0, 1, "1 1 1");
+    f().edit40->setText("0.012");
+    f().edit41->setText("0.010");
+    (f().*c.command)();
+    EXPECT_EQ(f().StringGrid3->cells(0, 0), "h k l") << c.name;
+    EXPECT_EQ(f().StringGrid3->cells(0, 1), "") << c.name;
+    EXPECT_EQ(f().edit40->text(), "") << c.name;
+    EXPECT_EQ(f().edit41->text(), "") << c.name;
+  }
 }
 
 TEST_F(MainWindowTest, ActivationPutsTheWindowBackAndShowsTheDiagram) {
@@ -289,6 +344,18 @@ TEST_F(MainWindowTest, ActivationFromOurWindowsOnlyNotFromABox) {
   EXPECT_EQ(f().pos(), QPoint(60, 40));  // back from the box only
   w.fconditions->hide();
   w.form6->hide();
+}
+
+TEST_F(MainWindowTest, EveryButtonCaptionFitsReadably) {
+  int buttons = 0;
+  for (QAbstractButton* b : f().findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b) || b->text().isEmpty()) continue;
+    ++buttons;
+    QFontMetrics fm(b->font());
+    EXPECT_LE(fm.horizontalAdvance(b->text()) + 6, b->width()) << b->text().toStdString();
+    EXPECT_GE(b->font().pointSizeF(), 7.0) << b->text().toStdString();
+  }
+  EXPECT_GT(buttons, 25);
 }
 
 TEST(StringGridAdapter, FixedRowIsRowZeroAndIsPaintedToo) {

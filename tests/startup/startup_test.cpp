@@ -149,6 +149,51 @@ TEST(EraseGroups, CellKeepsTheCellAndEmptiesLinesAndPairs) {
   EXPECT_EQ(m.fichier_maille, "");
 }
 
+TEST(EraseGroups, PeaksAndProfileClearOnlyTheirOwnGroup) {
+  auto loaded = [] {
+    Model m;
+    m.lambda = 1.54;
+    m.theta2_min = 10;
+    m.nb_pics = 9;
+    m.pics_lambda = m.pics_lambda1 = 1.54;
+    m.pics_ratio = 0.5;
+    m.pics_anode = "Cu";
+    m.fichier_pics = "/x/p.dif";
+    m.nb_indexees = 4;
+    m.nb_points_profil = 100;
+    m.profil_lambda = m.profil_lambda2 = 1.54;
+    m.profil_ratio = 0.5;
+    m.profil_anode = "Co";
+    m.fichier_profil = "/x/p.raw";
+    m.nb_raies_calc = 7;
+    return m;
+  };
+  Model peaks = loaded();
+  efface_donnees_pics(peaks);
+  EXPECT_EQ(peaks.nb_pics, 0);
+  EXPECT_EQ(peaks.pics_lambda1, 0);
+  EXPECT_EQ(peaks.pics_ratio, 0);
+  EXPECT_EQ(std::string(peaks.pics_anode), "");
+  EXPECT_EQ(peaks.fichier_pics, "");
+  EXPECT_EQ(peaks.nb_indexees, 0);
+  EXPECT_EQ(peaks.lambda, 1.54);
+  EXPECT_EQ(peaks.theta2_min, 10);
+  EXPECT_EQ(peaks.nb_points_profil, 100);
+  EXPECT_EQ(peaks.nb_raies_calc, 7);
+
+  Model profile = loaded();
+  efface_donnees_profil(profile);
+  EXPECT_EQ(profile.nb_points_profil, 0);
+  EXPECT_EQ(profile.profil_lambda, 0);
+  EXPECT_EQ(profile.profil_lambda2, 0);
+  EXPECT_EQ(profile.profil_ratio, 0);
+  EXPECT_EQ(std::string(profile.profil_anode), "");
+  EXPECT_EQ(profile.fichier_profil, "");
+  EXPECT_EQ(profile.nb_pics, 9);
+  EXPECT_EQ(profile.nb_indexees, 4);
+  EXPECT_EQ(profile.lambda, 1.54);
+}
+
 TEST(EraseGroups, AllKeepsRatiosSamplesAndCandidates) {
   Model m;
   m.lambda = 1.54;
