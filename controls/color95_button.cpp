@@ -178,11 +178,23 @@ void TColor95Button::mousePressEvent(QMouseEvent* e) {
 
 void TColor95Button::mouseMoveEvent(QMouseEvent* e) {
   if (!dragging_) return;
+  // Enter and leave events wait for the release while a mouse button is held,
+  // so the hover follows the pointer here.
+  bool changed = false;
+  const bool over = rect().contains(e->position().toPoint());
+  if (!over && hover_) {
+    hover_ = false;
+    changed = true;
+  } else if (over && !hover_ && (options_ & boShowMouseFocus) && isEnabled()) {
+    hover_ = true;
+    changed = true;
+  }
   const TButtonState next = group_down_ ? stDown : inside(e->position()) ? stPressed : stUp;
   if (next != state_) {
     state_ = next;
-    repaint();
+    changed = true;
   }
+  if (changed) repaint();
 }
 
 void TColor95Button::mouseReleaseEvent(QMouseEvent* e) {

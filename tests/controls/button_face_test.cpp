@@ -110,6 +110,29 @@ TEST(GradientFace, NoHoverWithoutTheOptionOrWhilePressed) {
   }
 }
 
+// Dragged off while held, the button loses its hover and shows the released
+// gradient; back over it, the hover returns.
+TEST(GradientFace, HoverFollowsThePointerWhileHeld) {
+  const auto& released = face_cases()[0].rows;
+  for (bool focus : {true, false}) {
+    SCOPED_TRACE(focus);
+    ButtonScene scene(kW, 25);
+    if (!focus) scene.button->setOptions(TColor95Button::boAutoBlackWhiteText);
+    scene.enter();
+    scene.press({10, 10});
+    EXPECT_EQ(scene.shot().grey(2, 10), 109);  // pressed gradient, row 10
+    scene.move({90, 10});
+    EXPECT_EQ(scene.button->drawState(), stUp);
+    EXPECT_FALSE(scene.button->hovered());
+    EXPECT_EQ(scene.shot().grey(2, 10), released[9]);
+    scene.move({20, 12});
+    EXPECT_EQ(scene.button->drawState(), stPressed);
+    EXPECT_EQ(scene.button->hovered(), focus);
+    scene.release({20, 12});
+    EXPECT_EQ(scene.shot().grey(2, 10), focus ? kLight : released[9]);
+  }
+}
+
 TEST(GradientFace, DisabledShowsTheReleasedFaceWithoutHover) {
   for (int h : {25, 24}) {
     SCOPED_TRACE(h);
