@@ -345,18 +345,18 @@ void calcul_interne(int16_t* titre, int16_t* syst, float* par, float* flg, float
   g.fault = crm::Fault::none;
   g.angle = 57.29578f;
   int16_t lettre = *syst;
-  for (int q = 0; q < 8; ++q) {
-    if (!fini(par[q]) || !fini(flg[q])) {
-      statut(kOperationInvalide);
-      return;
-    }
-  }
   if (lettre == 'T' && std::fabs(par[2] - par[3]) < 0.001f) lettre = 'Q';
 
   Rapport rapport;
   if (!rapport.ouvre()) {
     statut(kErreurRapport);
     return;
+  }
+  for (int q = 0; q < 8; ++q) {
+    if (!fini(par[q]) || !fini(flg[q])) {
+      statut(kOperationInvalide);
+      return;
+    }
   }
   int n = titre[0];
   if (n < 0) n = 0;

@@ -338,21 +338,25 @@ TEST_F(Library, ExactStartWithZeroResidualConverges) {
   EXPECT_EQ(c.res[3], 0.0f);
 }
 
+struct Failure {
+  const char* name;
+  void (*spoil)(Call&);
+  const char* status;
+};
+
+const Failure kFailures[] = {
+    {"cannot diffract", [](Call& c) { c.hh[2] = c.kk[2] = c.ll[2] = 20; }, "Invalid floating point operation"},
+    {"index 000", [](Call& c) { c.hh[2] = c.kk[2] = c.ll[2] = 0; }, "Floating point division by zero"},
+    {"too few reflections", [](Call& c) { c.tt[2] = 0; }, "Not enough reflections"},
+    {"impossible cell", [](Call& c) { c.par[5] = c.par[6] = c.par[7] = 150; }, "Invalid floating point operation"},
+    {"angle not a number", [](Call& c) { c.tt[1] = std::nanf(""); }, "Invalid floating point operation"},
+    {"length not a number", [](Call& c) { c.par[3] = std::nanf(""); }, "Invalid floating point operation"},
+    {"flag not a number", [](Call& c) { c.flg[4] = std::nanf(""); }, "Invalid floating point operation"},
+};
+
 TEST_F(Library, FailuresLeaveTheCallersValues) {
-  struct Failure {
-    const char* name;
-    void (*spoil)(Call&);
-    const char* status;
-  };
-  const Failure failures[] = {
-      {"cannot diffract", [](Call& c) { c.hh[2] = c.kk[2] = c.ll[2] = 20; }, "Invalid floating point operation"},
-      {"index 000", [](Call& c) { c.hh[2] = c.kk[2] = c.ll[2] = 0; }, "Floating point division by zero"},
-      {"too few reflections", [](Call& c) { c.tt[2] = 0; }, "Not enough reflections"},
-      {"impossible cell", [](Call& c) { c.par[5] = c.par[6] = c.par[7] = 150; }, "Invalid floating point operation"},
-      {"not a number", [](Call& c) { c.tt[1] = std::nanf(""); }, "Invalid floating point operation"},
-  };
   const Spec& s = kSpecs[1];
-  for (const auto& f : failures) {
+  for (const auto& f : kFailures) {
     Call c = build(s, oracle::reflections(s.truth, kLambda, 4, 8, 120, 40));
     f.spoil(c);
     const Call before = c;
@@ -362,6 +366,23 @@ TEST_F(Library, FailuresLeaveTheCallersValues) {
     EXPECT_EQ(std::memcmp(c.flg, before.flg, sizeof c.flg), 0) << f.name;
     EXPECT_EQ(std::memcmp(c.tt, before.tt, sizeof c.tt), 0) << f.name;
     EXPECT_EQ(std::memcmp(c.res, before.res, sizeof c.res), 0) << f.name;
+  }
+}
+
+// A failed call still replaces the report of the call before it.
+TEST_F(Library, EveryFailureReplacesTheReport) {
+  const Spec& s = kSpecs[1];
+  const std::string final_values = "Final values      : (Standard errors on 2nd line)";
+  for (const auto& f : kFailures) {
+    Call good = build(s, oracle::reflections(s.truth, kLambda, 4, 8, 120, 40));
+    run(good);
+    ASSERT_EQ(good.status(), "Fin normale");
+    ASSERT_THAT(report(), ::testing::Contains(final_values));
+    Call c = build(s, oracle::reflections(s.truth, kLambda, 4, 8, 120, 40));
+    f.spoil(c);
+    run(c);
+    EXPECT_EQ(c.status(), f.status) << f.name;
+    EXPECT_THAT(report(), ::testing::Not(::testing::Contains(final_values))) << f.name;
   }
 }
 
