@@ -141,4 +141,7 @@ struct ByteReaderProbe {
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(b.at(off + i))) << (8 * i);
     return std::bit_cast<float>(v);
   }
+  int16_t i16(std::size_t off) const {
+    return static_cast<int16_t>(static_cast<unsigned char>(b.at(off)) | (static_cast<unsigned char>(b.at(off + 1)) << 8));
+  }
 };

@@ -190,6 +190,29 @@ TEST_F(PeakFiles, Dif2WrittenReadsBack) {
   EXPECT_EQ(back.pics_ratio, 1);
 }
 
+TEST_F(PeakFiles, Dif2WriterFillsTheFixedHeaderFields) {
+  m.nb_pics = 1;
+  m.pic_2theta[1] = 12.5;
+  m.pic_aire[1] = 100;
+  m.lambda = 1.5406;
+  m.theta2_min = 7.25;
+  m.fichier_pics = path("fixed.dif");
+  ecrit_fichier_dif(m, io);
+  const std::string b = slurp(m.fichier_pics);
+  ASSERT_EQ(b.size(), 368u);
+  const ByteReaderProbe r{b};
+  EXPECT_EQ(r.i16(4), 1);
+  EXPECT_EQ(r.i16(256), 96);
+  EXPECT_EQ(r.i16(262), 1);
+  EXPECT_EQ(r.f32(274), 0.0f);
+  EXPECT_EQ(r.f32(278), 7.25f);
+  struct Blanks {
+    std::size_t off, width;
+  };
+  for (Blanks f : {Blanks{202, 54}, Blanks{258, 4}, Blanks{264, 10}, Blanks{282, 70}, Blanks{360, 8}})
+    EXPECT_EQ(b.substr(f.off, f.width), std::string(f.width, ' ')) << f.off;
+}
+
 TEST_F(PeakFiles, XfitHeaderChoosesTheLayout) {
   struct Case {
     const char* header;

@@ -6,6 +6,7 @@
 
 #include "core/data_files.h"
 #include "core/profile_files.h"
+#include "core/text.h"
 #include "core/text_file.h"
 #include "tests/files/binary_fixtures.h"
 #include "tests/files/files_support.h"
@@ -354,6 +355,58 @@ TEST_F(ProfileFiles, Raw2WrittenReadsBack) {
   EXPECT_EQ(back.profil_int[1], 10);
   EXPECT_EQ(back.profil_int[2], 100);
   EXPECT_EQ(back.profil_imax, 10000);
+}
+
+// Two points from 20° by 0.05°, intensities 1 and 2.
+void two_points(Model& m) {
+  m.nb_points_profil = 2;
+  m.profil_2theta[1] = 20;
+  m.profil_2theta[2] = 20.05f;
+  m.profil_int[1] = 1;
+  m.profil_int[2] = 2;
+}
+
+TEST_F(ProfileFiles, Raw2WriterFillsTheFixedHeaderFields) {
+  two_points(m);
+  m.titre_maille = "T";
+  m.theta2_min = 18;
+  m.fichier_profil_sauve = path("fixed.raw");
+  ecrit_profil_raw2(m);
+  const std::string b = slurp(m.fichier_profil_sauve);
+  ASSERT_EQ(b.size(), 324u);
+  const ByteReaderProbe r{b};
+  EXPECT_EQ(b.substr(6, 3), "  T");
+  EXPECT_EQ(b.substr(168, 20), pad_right(today_short_date(), 20));
+  EXPECT_EQ(b.substr(188, 2), "  ");
+  struct Int16 {
+    std::size_t off;
+    int16_t value;
+  };
+  for (Int16 f : {Int16{4, 1}, Int16{202, 0}, Int16{204, 0}, Int16{256, 60}, Int16{258, 2}, Int16{260, 10},
+                  Int16{262, 0}})
+    EXPECT_EQ(r.i16(f.off), f.value) << f.off;
+  struct Float {
+    std::size_t off;
+    float value;
+  };
+  for (Float f : {Float{206, 1.39f}, Float{210, 1000.0f}, Float{264, 1.0f}, Float{272, 20.0f}, Float{276, 9.0f},
+                  Float{316, 100.0f}, Float{320, 200.0f}})
+    EXPECT_EQ(r.f32(f.off), f.value) << f.off;
+  EXPECT_EQ(b.substr(214, 8), std::string(8, '\0'));
+  EXPECT_EQ(b.substr(222, 34), std::string(34, ' '));
+  EXPECT_EQ(b.substr(280, 36), std::string(36, '\0'));
+}
+
+TEST_F(ProfileFiles, CpiWriterLinesEndInCrLf) {
+  two_points(m);
+  m.profil_anode = "Cu";
+  m.profil_lambda = 1.54056;
+  m.titre_maille = "T";
+  m.fichier_profil_sauve = path("fixed.cpi");
+  ecrit_profil_cpi(m);
+  EXPECT_EQ(slurp(m.fichier_profil_sauve), "SIETRONICS XRD SCAN\r\n 20.000\r\n 20.050\r\n  0.050\r\nCu\r\n 1.54056\r\n" +
+                                               today_short_date() +
+                                               "\r\n1\r\nSampleIdent T\r\nSCANDATA\r\n       100\r\n       200\r\n");
 }
 
 TEST_F(ProfileFiles, SinglePointIsWrittenWithStepZero) {
