@@ -51,7 +51,7 @@ struct Call {
   }
 };
 
-struct Spec {
+struct RefineCase {
   const char* name;
   char letter;
   oracle::Cell truth;
@@ -63,7 +63,7 @@ struct Spec {
   int max_index;
 };
 
-Call build(const Spec& s, const std::vector<oracle::Hkl>& refl) {
+Call build(const RefineCase& s, const std::vector<oracle::Hkl>& refl) {
   Call c;
   c.title("Test pattern");
   c.syst = int16_t(s.letter);
@@ -125,7 +125,7 @@ class Library : public ::testing::Test {
 void* Library::handle_ = nullptr;
 CalculFn Library::calcul_ = nullptr;
 
-const Spec kSpecs[] = {
+const RefineCase kRefineCases[] = {
     {"cubic_zero", 'C', {5.43088, 5.43088, 5.43088, 90, 90, 90}, {5.40, 5.40, 5.40, 90, 90, 90},
      {1, 0, 0, 0, 0, 0}, 0.05, false, true, 5},
     {"orthorhombic_displacement", 'O', {7.1, 9.3, 5.2, 90, 90, 90}, {7.08, 9.33, 5.21, 90, 90, 90},
@@ -138,12 +138,12 @@ const Spec kSpecs[] = {
      {1, 1, 1, 1, 1, 1}, 0.02, false, true, 3},
 };
 
-void PrintTo(const Spec& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const RefineCase& s, std::ostream* os) { *os << s.name; }
 
-class LibraryCases : public Library, public ::testing::WithParamInterface<Spec> {};
+class LibraryCases : public Library, public ::testing::WithParamInterface<RefineCase> {};
 
 TEST_P(LibraryCases, RecoversTheTrueCell) {
-  const Spec& s = GetParam();
+  const RefineCase& s = GetParam();
   const auto refl = oracle::reflections(s.truth, kLambda, s.max_index, 8, 120, 60);
   Call c = build(s, refl);
   run(c);
@@ -183,11 +183,11 @@ TEST_P(LibraryCases, RecoversTheTrueCell) {
   EXPECT_THAT(lines[20], ::testing::Not(::testing::HasSubstr("*")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, LibraryCases, ::testing::ValuesIn(kSpecs),
+INSTANTIATE_TEST_SUITE_P(Cells, LibraryCases, ::testing::ValuesIn(kRefineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Library, TetragonalLetterBecomesQWhenAEqualsB) {
-  Spec s{"", 'T', {4.0, 4.0, 6.5, 90, 90, 90}, {3.98, 3.9805, 6.53, 90, 90, 90}, {1, 0, 1, 0, 0, 0}, 0, false, false, 4};
+  RefineCase s{"", 'T', {4.0, 4.0, 6.5, 90, 90, 90}, {3.98, 3.9805, 6.53, 90, 90, 90}, {1, 0, 1, 0, 0, 0}, 0, false, false, 4};
   const auto refl = oracle::reflections(s.truth, kLambda, 4, 8, 120, 40);
   Call c = build(s, refl);
   run(c);
@@ -203,7 +203,7 @@ TEST_F(Library, TetragonalLetterBecomesQWhenAEqualsB) {
 // b* and c* follow a*, so their derivatives belong to a*'s column: a cubic
 // pattern of 0kl reflections alone still refines a.
 TEST_F(Library, CubicFromReflectionsWithoutH) {
-  const Spec& s = kSpecs[0];
+  const RefineCase& s = kRefineCases[0];
   std::vector<oracle::Hkl> refl;
   for (int k = 0; k <= 5; ++k)
     for (int l = 0; l <= 5; ++l)
@@ -218,7 +218,7 @@ TEST_F(Library, CubicFromReflectionsWithoutH) {
 }
 
 TEST_F(Library, DisplacementHeaderAndFlag) {
-  const Spec& s = kSpecs[1];
+  const RefineCase& s = kRefineCases[1];
   Call c = build(s, oracle::reflections(s.truth, kLambda, 4, 8, 120, 40));
   run(c);
   ASSERT_EQ(c.status(), "Fin normale");
@@ -230,7 +230,7 @@ TEST_F(Library, DisplacementHeaderAndFlag) {
 }
 
 TEST_F(Library, AllEightFlaggedIsRefused) {
-  const Spec& s = kSpecs[4];
+  const RefineCase& s = kRefineCases[4];
   Call c = build(s, oracle::reflections(s.truth, kLambda, 3, 8, 120, 40));
   for (float& f : c.flg) f = 1;
   const Call before = c;
@@ -253,7 +253,7 @@ TEST_F(Library, CholeskyFailure) {
   for (int h = 0; h <= 4; ++h)
     for (int l = 0; l <= 4; ++l)
       if (h || l) refl.push_back({h, 0, l});
-  Spec s{"", 'O', cell, {7.08, 9.33, 5.21, 90, 90, 90}, {1, 1, 1, 0, 0, 0}, 0, false, false, 0};
+  RefineCase s{"", 'O', cell, {7.08, 9.33, 5.21, 90, 90, 90}, {1, 1, 1, 0, 0, 0}, 0, false, false, 0};
   Call c = build(s, refl);
   const Call before = c;
   run(c);
@@ -266,7 +266,7 @@ TEST_F(Library, CholeskyFailure) {
 }
 
 TEST_F(Library, NoZeroAngleUsesAll500) {
-  const Spec& s = kSpecs[4];
+  const RefineCase& s = kRefineCases[4];
   const auto refl = oracle::reflections(s.truth, kLambda, 5, 8, 120, 500);
   ASSERT_EQ(refl.size(), 500u);
   Call c = build(s, refl);
@@ -279,7 +279,7 @@ TEST_F(Library, NoZeroAngleUsesAll500) {
 }
 
 TEST_F(Library, StartingOnTheSolutionConverges) {
-  const Spec s{"", 'C', {5.43088, 5.43088, 5.43088, 90, 90, 90}, {5.43088, 5.43088, 5.43088, 90, 90, 90},
+  const RefineCase s{"", 'C', {5.43088, 5.43088, 5.43088, 90, 90, 90}, {5.43088, 5.43088, 5.43088, 90, 90, 90},
                {1, 0, 0, 0, 0, 0}, 0, false, true, 5};
   Call c = build(s, oracle::reflections(s.truth, kLambda, 5, 8, 120, 40));
   run(c);
@@ -355,7 +355,7 @@ const Failure kFailures[] = {
 };
 
 TEST_F(Library, FailuresLeaveTheCallersValues) {
-  const Spec& s = kSpecs[1];
+  const RefineCase& s = kRefineCases[1];
   for (const auto& f : kFailures) {
     Call c = build(s, oracle::reflections(s.truth, kLambda, 4, 8, 120, 40));
     f.spoil(c);
@@ -371,7 +371,7 @@ TEST_F(Library, FailuresLeaveTheCallersValues) {
 
 // A failed call still replaces the report of the call before it.
 TEST_F(Library, EveryFailureReplacesTheReport) {
-  const Spec& s = kSpecs[1];
+  const RefineCase& s = kRefineCases[1];
   const std::string final_values = "Final values      : (Standard errors on 2nd line)";
   for (const auto& f : kFailures) {
     Call good = build(s, oracle::reflections(s.truth, kLambda, 4, 8, 120, 40));
@@ -387,7 +387,7 @@ TEST_F(Library, EveryFailureReplacesTheReport) {
 }
 
 TEST_F(Library, TitleAndStatusLengths) {
-  const Spec& s = kSpecs[0];
+  const RefineCase& s = kRefineCases[0];
   Call c = build(s, oracle::reflections(s.truth, kLambda, 5, 8, 120, 40));
   c.title(std::string(50, 'x'), 60);  // a length beyond 50 is taken as 50
   run(c);
@@ -398,7 +398,7 @@ TEST_F(Library, TitleAndStatusLengths) {
 }
 
 TEST_F(Library, ZeroStandardErrorIsIn2Theta) {
-  const Spec& s = kSpecs[0];
+  const RefineCase& s = kRefineCases[0];
   Call c = build(s, oracle::reflections(s.truth, kLambda, 5, 8, 120, 40));
   run(c);
   ASSERT_EQ(c.status(), "Fin normale");
@@ -411,7 +411,7 @@ TEST_F(Library, ZeroStandardErrorIsIn2Theta) {
 // On noisy data both engines give the same standard errors and rms: the
 // standard error of unit weight is √(S/(n−p)) in each.
 TEST_F(Library, StandardErrorsAgreeWithTheProgramsEngine) {
-  const Spec& s = kSpecs[1];
+  const RefineCase& s = kRefineCases[1];
   const auto refl = oracle::reflections(s.truth, kLambda, 4, 8, 120, 60);
   Call c = build(s, refl);
   c.flg[0] = 1;  // constant zero shift in both
