@@ -190,6 +190,25 @@ TEST(LepageListing, ColumnRules) {
   EXPECT_DOUBLE_EQ(c.maille[6], 120.0);
 }
 
+// The input line's blank goes before the last nine characters of "Input " and
+// the cut, even when the line is too short to hold a cell.
+TEST(LepageListing, ShortInputLineTakesItsBlankBeforeTheLastNine) {
+  const struct {
+    const char* line;
+    const char* memo;
+  } cases[] = {
+      {"   INPUT CELL", " Input "},
+      {"   INPUT CELL    12.25", "In put 12.25"},
+      {"   INPUT CELL    1234567", "Inpu t 1234567"},
+      {"   INPUT CELL    123456789", "Input  123456789"},
+  };
+  for (const auto& c : cases) {
+    const LepageListing l = lit_listing_lepage(std::string(c.line) + "\r\n");
+    ASSERT_FALSE(l.memo.empty()) << c.line;
+    EXPECT_EQ(l.memo[0], c.memo) << c.line;
+  }
+}
+
 TEST(LepageListing, ListingWithoutHeadOrCells) {
   const LepageListing l = lit_listing_lepage(" *** FILE lepage.inp NOT FOUND\r\n   NO CELL FOUND\r\n");
   EXPECT_TRUE(l.memo.empty());
