@@ -47,7 +47,7 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
   std::string line;
   while (next(line)) {
     if (!contains(line, "   INPUT CELL")) continue;
-    out.memo.push_back("Input " + blank_before_last_nine(copy_text(line, 18, 67)));
+    out.memo.push_back(blank_before_last_nine("Input " + copy_text(line, 18, 67)));
     if (next(line)) {
       out.memo.push_back("Prim. " + copy_text(blank_before_last_nine(line), 18, 67));
       if (next(line) && next(line)) out.memo.push_back("Reduc " + copy_text(line, 18, 67));

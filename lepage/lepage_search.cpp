@@ -945,13 +945,19 @@ std::string fixed(double v, int width, int decimals) {
   return s;
 }
 
-// A volume in 9 columns with at least one leading blank where it can.
+// A volume in 9 columns with at least one leading blank where it can; from
+// 10^9 in exponent form, which still fits them.
 std::string volume_field(double v) {
   for (int d = 2; d >= 0; --d) {
     const std::string s = fixed(v, 9, d);
     if (s.size() == 9 && s[0] == ' ') return s;
   }
-  return fixed(v, 9, 0);
+  const std::string s = fixed(v, 9, 0);
+  if (s.size() <= 9) return s;
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 2);
+  const std::string e(buf, res.ptr);
+  return e.size() < 9 ? std::string(9 - e.size(), ' ') + e : e;
 }
 
 std::string pad(std::string s, std::size_t width) {
@@ -959,10 +965,23 @@ std::string pad(std::string s, std::size_t width) {
   return s;
 }
 
+// A number in its field, widened so that a blank always comes before it.
+std::string spaced(double v, int width, int decimals) {
+  std::string s = fixed(v, width, decimals);
+  if (s.empty() || s[0] != ' ') s.insert(0, " ");
+  return s;
+}
+
 // The six parameters in columns 18-74.
 std::string cell_fields(const Cell& c) {
-  return fixed(c.a, 10, 4) + fixed(c.b, 10, 4) + fixed(c.c, 10, 4) + fixed(c.alpha, 9, 4) +
-         fixed(c.beta, 9, 4) + fixed(c.gamma, 9, 4);
+  return spaced(c.a, 10, 4) + spaced(c.b, 10, 4) + spaced(c.c, 10, 4) + spaced(c.alpha, 9, 4) +
+         spaced(c.beta, 9, 4) + spaced(c.gamma, 9, 4);
+}
+
+// A cell line's numbers after its 22-character label.
+std::string cell_line(const Cell& c) {
+  return spaced(c.a, 10, 4) + spaced(c.b, 10, 4) + spaced(c.c, 10, 4) + spaced(c.alpha, 10, 4) +
+         spaced(c.beta, 10, 4) + spaced(c.gamma, 10, 4);
 }
 
 const char* const kMatrixKeyword = "=== TRANSFORMATION MATRIX";
@@ -1052,18 +1071,13 @@ std::string write_listing(const SearchInput& in, const SearchResult& r) {
     out.push_back("");
     out.push_back(std::string("  ") + kLatticeKeyword + "   " + system_name(e.fit.system) + " " +
                   e.fit.bravais.substr(1) + "   VOLUME RATIO " + fixed(e.volume / r.input_volume, 0, 3));
-    out.push_back(pad("  DERIVED REDUCED", 22) + fixed(e.derived_reduced.a, 10, 4) +
-                  fixed(e.derived_reduced.b, 10, 4) + fixed(e.derived_reduced.c, 10, 4) +
-                  fixed(e.derived_reduced.alpha, 10, 4) + fixed(e.derived_reduced.beta, 10, 4) +
-                  fixed(e.derived_reduced.gamma, 10, 4));
+    out.push_back(pad("  DERIVED REDUCED", 22) + cell_line(e.derived_reduced));
     out.push_back(std::string(e.fit.system == LatticeSystem::hexagonal ||
                                       e.fit.system == LatticeSystem::rhombohedral
                                   ? "  (HEXAGONAL AXES)"
                                   : ""));
     out.push_back(pad("", 22) + "         a         b         c     alpha      beta     gamma      volume");
-    out.push_back(pad("  CONVENTIONAL CELL", 22) + fixed(e.cell.a, 10, 4) + fixed(e.cell.b, 10, 4) +
-                  fixed(e.cell.c, 10, 4) + fixed(e.cell.alpha, 10, 4) + fixed(e.cell.beta, 10, 4) +
-                  fixed(e.cell.gamma, 10, 4) + fixed(e.volume, 12, 3));
+    out.push_back(pad("  CONVENTIONAL CELL", 22) + cell_line(e.cell) + spaced(e.volume, 12, 3));
   }
   out.push_back(rule);
   if (listed == 0) out.push_back("   NO CELL FOUND");

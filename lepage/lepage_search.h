@@ -147,6 +147,7 @@ bool parse_input(const std::string& text, SearchInput& input, std::string& error
 //          in columns 65-68 of row B; an empty line; a line with "LAT0", and
 //          four lines further on, after 22 characters, a b c alpha beta gamma
 //          (10.4 each; hexagonal axes for HEXA and RHOM) and the volume.
+//   Every number has a blank before it: one too wide for its field widens it.
 std::string write_listing(const SearchInput& input, const SearchResult& result);
 
 // Reads "lepage.inp" of `directory` and writes "lepage.lis" there; never throws.

@@ -69,6 +69,26 @@ TEST(LepageListing, HeadGivesTheThreeMemoLines) {
   EXPECT_NEAR(numbers(r.listing.memo[0].substr(6))[2], 12.3, 1e-9);
 }
 
+// Very large cells: the memo lines still end with the volume, after a blank.
+TEST(LepageListing, HeadVolumesStayInTheLastNineColumns) {
+  for (const SearchInput& in : {SearchInput{{480.0, 500.0, 520.0, 90, 90, 90}, false, SearchMode::super_cells, 1},
+                                SearchInput{{2500.0, 2600.0, 2700.0, 90, 90, 90}, false, SearchMode::super_cells, 1},
+                                SearchInput{{9000.0, 9000.0, 9999.0, 90, 90, 120}, true, SearchMode::super_cells, 1}}) {
+    const Searched r = run(in);
+    ASSERT_EQ(r.listing.memo.size(), 3u);
+    const double volumes[3] = {r.result.input_volume, r.result.primitive_volume, r.result.reduced_volume};
+    for (int i = 0; i < 3; ++i) {
+      const std::string& m = r.listing.memo[i];
+      ASSERT_GT(m.size(), 10u);
+      EXPECT_EQ(m[m.size() - 10], ' ') << m;
+      const auto v = numbers(m.substr(6));
+      ASSERT_EQ(v.size(), 7u) << m;
+      EXPECT_NEAR(v[6], volumes[i], 0.005 * volumes[i]) << m;
+      EXPECT_NEAR(v[2], i == 2 ? r.result.reduced.c : i == 1 ? r.result.primitive.c : in.cell.c, 5e-5) << m;
+    }
+  }
+}
+
 TEST(LepageListing, KeywordsOnlyWhereTheReaderLooks) {
   for (const SearchInput& in :
        {SearchInput{{5.0, 5.0, 5.0, 90, 90, 90}, false, SearchMode::super_cells, 4},
@@ -90,8 +110,12 @@ TEST(LepageListing, EveryListedCellIsItsMatrixAppliedToTheInputMetric) {
       {{3.2, 3.2, 5.2, 90, 90, 120}, true, SearchMode::sub_cells, 4},
       {{3.0, 5.196, 4.0, 90, 90, 90}, false, SearchMode::sub_cells, 4},
       {{4.3301, 4.3301, 4.3301, 109.47, 109.47, 109.47}, false, SearchMode::super_cells, 4},
+      // volumes from 10^7 and edges from 10^4 fill their fields
+      {{120.0, 120.0, 120.0, 90, 90, 90}, false, SearchMode::super_cells, 4},
+      {{2500.0, 2600.0, 2700.0, 90, 90, 90}, false, SearchMode::super_cells, 4},
   };
   for (const auto& in : inputs) {
+    SCOPED_TRACE(in.cell.a);
     const Searched r = run(in);
     ASSERT_EQ(r.listing.cells.size(), r.result.entries.size());
     Mat3d g{};
@@ -188,6 +212,25 @@ TEST(LepageListing, ColumnRules) {
   EXPECT_EQ(c.matrix_text, "(  0.5 -1.5  0.3)(  1.0  0.0  2.0)( -0.2  1.0  0.0)");
   EXPECT_DOUBLE_EQ(c.maille[3], 7.0);
   EXPECT_DOUBLE_EQ(c.maille[6], 120.0);
+}
+
+// The input line's blank goes before the last nine characters of "Input " and
+// the cut, even when the line is too short to hold a cell.
+TEST(LepageListing, ShortInputLineTakesItsBlankBeforeTheLastNine) {
+  const struct {
+    const char* line;
+    const char* memo;
+  } cases[] = {
+      {"   INPUT CELL", " Input "},
+      {"   INPUT CELL    12.25", "In put 12.25"},
+      {"   INPUT CELL    1234567", "Inpu t 1234567"},
+      {"   INPUT CELL    123456789", "Input  123456789"},
+  };
+  for (const auto& c : cases) {
+    const LepageListing l = lit_listing_lepage(std::string(c.line) + "\r\n");
+    ASSERT_FALSE(l.memo.empty()) << c.line;
+    EXPECT_EQ(l.memo[0], c.memo) << c.line;
+  }
 }
 
 TEST(LepageListing, ListingWithoutHeadOrCells) {
