@@ -22,6 +22,12 @@ void set_start_values(Model& m) {
   ecrit_matrices_setting(m);
 }
 
+Model model_at_start() {
+  Model m;
+  set_start_values(m);
+  return m;
+}
+
 std::optional<std::string> missing_start_file(const std::string& dir) {
   for (const char* name : kRequiredStartFiles) {
     std::string n = name;

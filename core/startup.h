@@ -22,6 +22,8 @@ inline constexpr std::array<const char*, 11> kStartWorkFiles = {
 // Starting values of the shared data: tolerances, zero-shift mode, the
 // highlighted-row markers, the orthorhombic settings, empty ranges and wavelengths.
 void set_start_values(Model& m);
+// A fresh model holding those starting values.
+Model model_at_start();
 
 // First required file missing from dir, or nothing when all are there.
 std::optional<std::string> missing_start_file(const std::string& dir);

@@ -109,6 +109,15 @@ TEST_F(StartDirectory, CompleteStartDeletesWorkFilesEvenReadOnly) {
   EXPECT_EQ(m.repertoire_courant, dir());
 }
 
+TEST(StartValues, AFreshModelInOneLine) {
+  const Model m = model_at_start();
+  EXPECT_DOUBLE_EQ(m.tol_angle, 0.1);
+  EXPECT_DOUBLE_EQ(m.tolerance_angulaire, 0.15);
+  EXPECT_EQ(m.mode_decalage, 1);
+  EXPECT_EQ(m.ligne_pic_choisie, -1);
+  EXPECT_EQ(m.nb_pics, 0);
+}
+
 TEST(StartValues, SetByTheStart) {
   Model m;
   m.tol_param = 7;
