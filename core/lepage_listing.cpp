@@ -8,12 +8,6 @@
 
 namespace {
 
-// Copy(s, first, count) with 1-based first, cut at the end of s.
-std::string copy_text(const std::string& s, std::size_t first, std::size_t count) {
-  if (first < 1 || first > s.size()) return std::string();
-  return s.substr(first - 1, count);
-}
-
 // A blank before the last nine characters (at the front of a shorter text).
 std::string blank_before_last_nine(std::string s) {
   s.insert(s.size() > 9 ? s.size() - 9 : 0, " ");
@@ -47,10 +41,10 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
   std::string line;
   while (next(line)) {
     if (!contains(line, "   INPUT CELL")) continue;
-    out.memo.push_back(blank_before_last_nine("Input " + copy_text(line, 18, 67)));
+    out.memo.push_back(blank_before_last_nine("Input " + copy_chars(line, 18, 67)));
     if (next(line)) {
-      out.memo.push_back("Prim. " + copy_text(blank_before_last_nine(line), 18, 67));
-      if (next(line) && next(line)) out.memo.push_back("Reduc " + copy_text(line, 18, 67));
+      out.memo.push_back("Prim. " + copy_chars(blank_before_last_nine(line), 18, 67));
+      if (next(line) && next(line)) out.memo.push_back("Reduc " + copy_chars(line, 18, 67));
     }
     break;
   }
@@ -76,7 +70,7 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
       std::string joined;
       for (int r = 2; r >= 0; --r) {
         if (r < 2) joined += ' ';
-        joined += copy_text(rows[r], 11, 4) + ' ' + copy_text(rows[r], 16, 4) + ' ' + copy_text(rows[r], 21, 4);
+        joined += copy_chars(rows[r], 11, 4) + ' ' + copy_chars(rows[r], 16, 4) + ' ' + copy_chars(rows[r], 21, 4);
       }
       for (char& ch : joined)
         if (ch == '(' || ch == ')') ch = ' ';
@@ -91,14 +85,14 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
         current.largest = std::max(current.largest, std::fabs(v[k]));
       }
       current.matrix_text = texte_matrice_lepage(current.matrix);
-      current.systeme_trouve = copy_text(rows[1], 65, 4);
+      current.systeme_trouve = copy_chars(rows[1], 65, 4);
     } else if (contains(line, "LAT0") && current.largest <= max_vector) {
       std::string cell_line;
       for (int k = 0; k < 4; ++k)
         if (!next(cell_line)) cell_line.clear();
       ValeursLigne v;
       int32_t count = 0, code = 0;
-      decoupe_ligne(copy_text(cell_line, 23, std::string::npos), v, count, code);
+      decoupe_ligne(copy_chars(cell_line, 23, std::string::npos), v, count, code);
       LepageListedCell cell = current;
       for (int k = 1; k <= 6; ++k) cell.maille[k] = v[k];
       out.cells.push_back(cell);
