@@ -26,10 +26,9 @@ Tform6::Tform6(Model& m, Tform1* form1) : QWidget(nullptr), m_(m), form1_(form1)
   });
 }
 
+// The starting tolerance and highlighted rows are set with the other start
+// values; the two tolerance boxes show the tolerance.
 void Tform6::init_crea() {
-  m_.ligne_pic_choisie = -1;
-  m_.ligne_calc_choisie = -1;
-  m_.tolerance_angulaire = 0.15;
   if (form1_) {
     QString text = QString::fromStdString(format_real(m_.tolerance_angulaire, 6, 3));
     form1_->Edit26->setText(text);

@@ -14,8 +14,7 @@ class Tform6 : public QWidget {
  public:
   Tform6(Model& m, Tform1* form1);
 
-  // Creation: the pairing tolerance and the highlighted rows, shown in the
-  // main window's tolerance boxes.
+  // Creation: shows the pairing tolerance in the main window's tolerance boxes.
   void init_crea();
   // Puts the window just under the main window's frame, as wide as it.
   void place_under(const QWidget* main_window);
