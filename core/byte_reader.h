@@ -3,9 +3,7 @@
 // its writing counterpart. Offsets are 64-bit; every read outside the buffer
 // raises "Read beyond end of file". Values are assembled byte by byte.
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -86,13 +84,3 @@ class ByteWriter {
   }
   std::string out_;
 };
-
-// Creates (or replaces) a file with the given bytes; throws the standard file texts.
-inline void write_file_bytes(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw_io_error(errno);
-  bool bad = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size();
-  int err = errno;
-  if (std::fclose(f) != 0) bad = true;
-  if (bad) throw_io_error(err ? err : EIO);
-}

@@ -44,6 +44,15 @@ std::string read_file_bytes(const std::string& path) {
   return out;
 }
 
+void write_file_bytes(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw_io_error(errno);
+  bool bad = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size();
+  int err = errno;
+  if (std::fclose(f) != 0) bad = true;
+  if (bad) throw_io_error(err ? err : EIO);
+}
+
 TextReader::TextReader(const std::string& path) : lines_(split_text_lines(read_file_bytes(path))) {}
 
 TextReader TextReader::from_bytes(const std::string& bytes) {

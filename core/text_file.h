@@ -10,6 +10,8 @@
 std::vector<std::string> split_text_lines(const std::string& bytes);
 // Whole file as bytes; throws the standard file errors.
 std::string read_file_bytes(const std::string& path);
+// Creates (or replaces) a file with the given bytes; throws the standard file errors.
+void write_file_bytes(const std::string& path, const std::string& bytes);
 
 class TextReader {
  public:

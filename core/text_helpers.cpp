@@ -1,8 +1,6 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -109,12 +107,7 @@ void normalise_fichier(const Model& m, const std::string& file_name, int32_t& ou
   }
   std::string target = fichier_normalise(m);
   ote_lecture_seule(target);
-  std::FILE* f = std::fopen(target.c_str(), "wb");
-  if (!f) throw_io_error(errno);
-  bool bad = !out.empty() && std::fwrite(out.data(), 1, out.size(), f) != out.size();
-  int err = errno;
-  if (std::fclose(f) != 0) bad = true;
-  if (bad) throw_io_error(err ? err : EIO);
+  write_file_bytes(target, out);
 }
 
 void ote_lecture_seule(const std::string& file_name) {
