@@ -26,7 +26,6 @@ std::string fichier_table(const Model& m, const std::string& systeme) {
 }
 
 std::vector<std::string> groupes_de_table(const std::string& path) {
-  ote_lecture_seule(path);
   TextReader f(path);
   std::vector<std::string> items;
   while (!f.eof()) {
@@ -78,7 +77,6 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
 void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
   m.groupe_espace = trim_right(m.groupe_espace);
   const std::string path = fichier_table(m, m.systeme);
-  ote_lecture_seule(path);
   TextReader f(path);
   erreur = 1;
 

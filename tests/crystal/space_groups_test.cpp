@@ -226,3 +226,13 @@ TEST(TestEquivalence, Cases) {
     EXPECT_EQ(eq, c.eq) << c.sys << " " << c.a[0] << c.a[1] << c.a[2] << " / " << c.b[0] << c.b[1] << c.b[2];
   }
 }
+
+TEST(LitConditions, ReadOnlyTableIsReadAndStaysReadOnly) {
+  Fixture f;
+  const fs::path table = fs::path(f.dir.path()) / "tric.pos";
+  const fs::perms ro = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(table, ro, fs::perm_options::replace);
+  EXPECT_EQ(f.read("G2"), 0);
+  EXPECT_EQ(groupes_du_systeme(f.m, "TRIC").front(), "P1");
+  EXPECT_EQ(fs::status(table).permissions(), ro);
+}
