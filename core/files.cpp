@@ -30,6 +30,9 @@ void delete_file(const std::string& path) {
 std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name) {
   std::string exact = join_path(dir, name);
   if (file_exists(exact)) return exact;
+  // Files are mostly shipped in lower case: try that before scanning the folder.
+  const std::string lower = to_lower(name);
+  if (lower != name && file_exists(join_path(dir, lower))) return join_path(dir, lower);
   std::error_code ec;
   std::string wanted = to_upper(name);
   for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {

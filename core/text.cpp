@@ -171,6 +171,13 @@ std::string to_upper(std::string_view t) {
   return out;
 }
 
+std::string to_lower(std::string_view t) {
+  std::string out(t);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 std::string pad_right(std::string_view text, std::size_t width) {
   std::string out(text);
   std::size_t n = char_count(out);
