@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/errors.h"
 #include "core/model.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -165,23 +165,8 @@ TEST(TextConversion, ThrowsTheStandardTexts) {
 
 class NormaliseFichier : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zelkwin_norm_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    m_.repertoire_courant = dir_.string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string write(const std::string& name, const std::string& bytes) {
-    std::string p = (dir_ / name).string();
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
+  void SetUp() override { m_.repertoire_courant = dir_.str(); }
+  std::string write(const std::string& name, const std::string& bytes) { return dir_.write(name, bytes); }
   std::string normalised(const std::string& source_bytes) {
     std::string src = write("in.txt", source_bytes);
     int32_t ouvert = -1;
@@ -189,7 +174,7 @@ class NormaliseFichier : public ::testing::Test {
     EXPECT_EQ(ouvert, 1);
     return read_file_bytes(fichier_normalise(m_));
   }
-  fs::path dir_;
+  ScratchDir dir_{"zelkwin_norm"};
   Model m_;
 };
 
@@ -203,7 +188,7 @@ TEST_F(NormaliseFichier, LineEndsBecomeCrLf) {
       {std::string("x\x1Ay\n"), std::string("x\x1Ay\r\n")},
   };
   for (const auto& c : cases) EXPECT_EQ(normalised(c.in), c.out);
-  EXPECT_EQ(fichier_normalise(m_), (dir_ / "dummy.tmp").string());
+  EXPECT_EQ(fichier_normalise(m_), dir_.file("dummy.tmp"));
 }
 
 TEST_F(NormaliseFichier, LeavesTheSourcePermissionsAlone) {
@@ -221,7 +206,7 @@ TEST_F(NormaliseFichier, LeavesTheSourcePermissionsAlone) {
 TEST_F(NormaliseFichier, MissingSourceIsFileNotFound) {
   int32_t ouvert = -1;
   try {
-    normalise_fichier(m_, (dir_ / "absent.txt").string(), ouvert);
+    normalise_fichier(m_, dir_.file("absent.txt"), ouvert);
     FAIL();
   } catch (const RuntimeError& e) {
     EXPECT_STREQ(e.what(), "File not found");
@@ -230,8 +215,8 @@ TEST_F(NormaliseFichier, MissingSourceIsFileNotFound) {
 }
 
 TEST(OteLectureSeule, AddsOwnerWriteAndIgnoresMissingFiles) {
-  fs::path p = fs::temp_directory_path() / ("zelkwin_ro_" + std::to_string(::getpid()));
-  std::ofstream(p) << "x";
+  ScratchDir dir("zelkwin_ro");
+  fs::path p = dir.write("ro.txt", "x");
   fs::permissions(p, fs::perms::owner_read | fs::perms::others_read, fs::perm_options::replace);
   ote_lecture_seule(p.string());
   EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);

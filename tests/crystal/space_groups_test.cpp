@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/space_groups.h"
 #include "platform/scripted_ports.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -16,17 +17,14 @@ namespace fs = std::filesystem;
 class TableDir {
  public:
   TableDir(const std::string& file_name, const std::vector<std::string>& lines) {
-    dir_ = fs::temp_directory_path() / ("zelkwin_sg_" + std::to_string(::getpid()) + "_" + std::to_string(++count_));
-    fs::create_directories(dir_);
-    std::ofstream f(dir_ / file_name, std::ios::binary);
-    for (const auto& l : lines) f << l << "\r\n";
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    dir_.write(file_name, bytes);
   }
-  ~TableDir() { fs::remove_all(dir_); }
-  std::string path() const { return dir_.string(); }
+  std::string path() const { return dir_.str(); }
 
  private:
-  static inline int count_ = 0;
-  fs::path dir_;
+  ScratchDir dir_{"zelkwin_sg"};
 };
 
 const std::vector<std::string> kTestTable = {

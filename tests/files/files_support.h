@@ -2,15 +2,14 @@
 // A fresh model, scripted ports and a temporary current directory per test.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/errors.h"
 #include "core/model.h"
 #include "platform/scripted_ports.h"
+#include "tests/support/scratch_dir.h"
 
 // Runs f and gives the RuntimeError text it raised ("" when none).
 template <typename F>
@@ -27,28 +26,17 @@ class FilesTest : public ::testing::Test {
  protected:
   Model m;
   ScriptedPorts io;
-  std::filesystem::path dir;
+  ScratchDir scratch{"zelkwin_files"};
 
   void SetUp() override {
-    static std::atomic<int> serial{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("zelkwin_files_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir);
-    m.repertoire_courant = dir.string();
-    m.rep_travail = dir.string();
+    m.repertoire_courant = scratch.str();
+    m.rep_travail = scratch.str();
     m.tol_angle = 0.1;
     m.tol_param = 0.005;
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-    return path(name);
-  }
+  std::string path(const std::string& name) const { return scratch.file(name); }
+  std::string write(const std::string& name, const std::string& bytes) const { return scratch.write(name, bytes); }
   static std::string slurp(const std::string& p) {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "controls/color95_button.h"
 #include "core/errors.h"
@@ -23,6 +22,7 @@
 #include "mainwindow/windows.h"
 #include "mainwindow/zelkwin_application.h"
 #include "platform/scripted_window_ports.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -62,21 +62,12 @@ class RecordingCanvas : public CellCanvas {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zelkwin_mw_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* n : kRequiredStartFiles) std::ofstream(dir_ / n) << "x";
-    ASSERT_TRUE(create_windows(w, m, io, dir_.string()));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    for (const char* n : kRequiredStartFiles) dir_.write(n, "x");
+    ASSERT_TRUE(create_windows(w, m, io, dir_.str()));
   }
   Tform1& f() { return *w.form1; }
 
-  fs::path dir_;
+  ScratchDir dir_{"zelkwin_mw"};
   Model m;
   ScriptedWindowPorts io;
   Windows w;
@@ -127,9 +118,9 @@ TEST_F(MainWindowTest, StartUpColours) {
 }
 
 TEST(StartWindows, MissingTableStopsBeforeOtherWindows) {
-  fs::path dir = fs::temp_directory_path() / ("zelkwin_mw_missing_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "raw.out") << "user report";
+  ScratchDir scratch("zelkwin_mw_missing");
+  const fs::path& dir = scratch.path();
+  scratch.write("raw.out", "user report");
   Model m;
   ScriptedWindowPorts io;
   Windows w;
@@ -137,7 +128,6 @@ TEST(StartWindows, MissingTableStopsBeforeOtherWindows) {
   EXPECT_EQ(io.errors(), std::vector<std::string>{"File cubi.pos not found"});
   EXPECT_EQ(w.form6, nullptr);
   EXPECT_TRUE(fs::exists(dir / "raw.out"));
-  fs::remove_all(dir);
 }
 
 TEST_F(MainWindowTest, ThetaSwitchHalvesShownAnglesOnly) {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/erase_data.h"
 #include "core/files.h"
 #include "core/startup.h"
 #include "platform/scripted_ports.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,27 +15,15 @@ namespace {
 
 class StartDirectory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zelkwin_start_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::string dir() const { return dir_.string(); }
-  void write(const std::string& name, const std::string& text = "x") {
-    std::ofstream(dir_ / name) << text;
-  }
+  void write(const std::string& name, const std::string& text = "x") { scratch_.write(name, text); }
   void write_all_required() {
     for (const char* n : kRequiredStartFiles) write(n);
   }
   bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
-  fs::path dir_;
+  ScratchDir scratch_{"zelkwin_start"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(StartDirectory, EachMissingFileIsReportedInOrder) {
