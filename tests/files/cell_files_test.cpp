@@ -70,7 +70,7 @@ TEST_F(CellFiles, CryWrittenLayoutAndRoundTrip) {
   }
   const std::string file = path("si.cry");
   ecrit_maille_cry(m, file);
-  EXPECT_EQ(slurp(file), "Si\r\nCUBI\r\nFD-3M\r\n    5.4307    5.4307    5.4307   90.0000   90.0000   90.0000\r\n");
+  EXPECT_EQ(read_file_bytes(file), "Si\r\nCUBI\r\nFD-3M\r\n    5.4307    5.4307    5.4307   90.0000   90.0000   90.0000\r\n");
   expect_cell(m.maille_depart, {5.4307, 5.4307, 5.4307, 90, 90, 90});
 
   Model back;

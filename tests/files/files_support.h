@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/model.h"
+#include "core/text_file.h"
 #include "platform/scripted_ports.h"
 #include "tests/support/scratch_dir.h"
 
@@ -37,10 +38,6 @@ class FilesTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return scratch.file(name); }
   std::string write(const std::string& name, const std::string& bytes) const { return scratch.write(name, bytes); }
-  static std::string slurp(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
 
   // Three known peaks and a header that a refused file must leave alone.
   void seed_peaks() {

@@ -169,7 +169,7 @@ TEST_F(PeakFiles, Dif2WrittenReadsBack) {
   ecrit_fichier_dif(m, io);
   EXPECT_THAT(io.texts(ScriptedPorts::Kind::Information),
               testing::ElementsAre("The peak positions were saved in the file " + m.fichier_pics));
-  const std::string bytes = slurp(m.fichier_pics);
+  const std::string bytes = read_file_bytes(m.fichier_pics);
   EXPECT_EQ(bytes.size(), 352u + 48u);
   EXPECT_EQ(bytes.substr(0, 4), "DIF2");
   EXPECT_EQ(bytes.substr(6, 184), std::string(184, ' '));
@@ -198,7 +198,7 @@ TEST_F(PeakFiles, Dif2WriterFillsTheFixedHeaderFields) {
   m.theta2_min = 7.25;
   m.fichier_pics = path("fixed.dif");
   ecrit_fichier_dif(m, io);
-  const std::string b = slurp(m.fichier_pics);
+  const std::string b = read_file_bytes(m.fichier_pics);
   ASSERT_EQ(b.size(), 368u);
   const ByteReaderProbe r{b};
   EXPECT_EQ(r.i16(4), 1);
@@ -300,7 +300,7 @@ TEST_F(PeakFiles, ColumnFileWrittenReadsBack) {
   m.pic_2theta[3] = 1234.5;
   m.fichier_pics = path("peaks.prn");
   ecrit_fichier_colonne(m);
-  EXPECT_EQ(slurp(m.fichier_pics), "   5.000\r\n 123.457\r\n1234.500\r\n");
+  EXPECT_EQ(read_file_bytes(m.fichier_pics), "   5.000\r\n 123.457\r\n1234.500\r\n");
   Model back;
   back.fichier_pics = m.fichier_pics;
   ASSERT_TRUE(lit_fichier_colonne(back, io));

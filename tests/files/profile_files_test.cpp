@@ -308,7 +308,7 @@ TEST_F(ProfileFiles, CpiWrittenReadsBack) {
   m.titre_maille = "my title";
   m.fichier_profil_sauve = path("out.cpi");
   ecrit_profil_cpi(m);
-  const std::vector<std::string> lines = split_text_lines(slurp(m.fichier_profil_sauve));
+  const std::vector<std::string> lines = split_text_lines(read_file_bytes(m.fichier_profil_sauve));
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[1], " 15.000");
   EXPECT_EQ(lines[3], "  0.020");
@@ -340,7 +340,7 @@ TEST_F(ProfileFiles, Raw2WrittenReadsBack) {
   m.theta2_min = 18;
   m.fichier_profil_sauve = path("out.raw");
   ecrit_profil_raw2(m);
-  const std::string bytes = slurp(m.fichier_profil_sauve);
+  const std::string bytes = read_file_bytes(m.fichier_profil_sauve);
   ASSERT_EQ(bytes.size(), 316u + 12u);
   EXPECT_EQ(bytes.substr(40, 11), "from MORVIX");
 
@@ -372,7 +372,7 @@ TEST_F(ProfileFiles, Raw2WriterFillsTheFixedHeaderFields) {
   m.theta2_min = 18;
   m.fichier_profil_sauve = path("fixed.raw");
   ecrit_profil_raw2(m);
-  const std::string b = slurp(m.fichier_profil_sauve);
+  const std::string b = read_file_bytes(m.fichier_profil_sauve);
   ASSERT_EQ(b.size(), 324u);
   const ByteReaderProbe r{b};
   EXPECT_EQ(b.substr(6, 3), "  T");
@@ -404,7 +404,7 @@ TEST_F(ProfileFiles, CpiWriterLinesEndInCrLf) {
   m.titre_maille = "T";
   m.fichier_profil_sauve = path("fixed.cpi");
   ecrit_profil_cpi(m);
-  EXPECT_EQ(slurp(m.fichier_profil_sauve), "SIETRONICS XRD SCAN\r\n 20.000\r\n 20.050\r\n  0.050\r\nCu\r\n 1.54056\r\n" +
+  EXPECT_EQ(read_file_bytes(m.fichier_profil_sauve), "SIETRONICS XRD SCAN\r\n 20.000\r\n 20.050\r\n  0.050\r\nCu\r\n 1.54056\r\n" +
                                                today_short_date() +
                                                "\r\n1\r\nSampleIdent T\r\nSCANDATA\r\n       100\r\n       200\r\n");
 }
@@ -415,13 +415,13 @@ TEST_F(ProfileFiles, SinglePointIsWrittenWithStepZero) {
   m.profil_int[1] = 100;
   m.fichier_profil_sauve = path("one.raw");
   ecrit_profil_raw2(m);
-  const std::string raw = slurp(m.fichier_profil_sauve);
+  const std::string raw = read_file_bytes(m.fichier_profil_sauve);
   ByteReaderProbe probe{raw};
   EXPECT_EQ(probe.f32(268), 0.0f);
   EXPECT_EQ(probe.f32(272), 30.0f);
   m.fichier_profil_sauve = path("one.cpi");
   ecrit_profil_cpi(m);
-  EXPECT_EQ(split_text_lines(slurp(m.fichier_profil_sauve))[3], "  0.000");
+  EXPECT_EQ(split_text_lines(read_file_bytes(m.fichier_profil_sauve))[3], "  0.000");
 }
 
 TEST_F(ProfileFiles, PhilipsRdDataStartAndIntensities) {

@@ -146,7 +146,7 @@ TEST_F(XylibOracle, SietronicsCpi) {
   m.titre_maille = "written by us";
   m.fichier_profil_sauve = path("scan.cpi");
   ecrit_profil_cpi(m);
-  const std::string f = slurp(m.fichier_profil_sauve);
+  const std::string f = read_file_bytes(m.fichier_profil_sauve);
   const Model ours = read(lit_profil_cpi, f);
   const Oracle o = xylib_read(f, "cpi");
   expect_same_points(ours, o, 0);

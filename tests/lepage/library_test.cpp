@@ -23,13 +23,8 @@ class InDirectory : public ::testing::Test {
     fs::current_path(dir_.path());
   }
   void TearDown() override { fs::current_path(old_); }
-  static void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string read(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
+  void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
+  std::string read(const std::string& name) const { return dir_.read(name); }
   fs::path old_;
   ScratchDir dir_{"tavrik2_test"};
 };
