@@ -15,9 +15,7 @@ void read_cry(Model& m, const std::string& bytes) {
   const std::string title = r.read_line();
   std::string system = to_upper(trim(r.read_line()));
   if (system == "QUAD") system = "TETR";
-  static const char* const kCodes[] = {"CUBI", "TETR", "ORTH", "HEXA", "RHOM", "MONO", "TRIC"};
-  if (std::find(std::begin(kCodes), std::end(kCodes), system) == std::end(kCodes))
-    throw Refusal{"Unknown crystal system in the cell file!"};
+  if (numero_systeme(system) == 0) throw Refusal{"Unknown crystal system in the cell file!"};
   const std::string group = trim(r.read_line());
   Cell cell;
   for (int i = 1; i <= 6; ++i) {

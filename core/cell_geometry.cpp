@@ -33,6 +33,22 @@ chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_t
   return "TRIC";
 }
 
+reel volume_maille(const Cell& cell) {
+  constexpr reel kDegToRadVolume = 0.017453316741046884;
+  const reel ca = std::cos(cell[4] * kDegToRadVolume), cb = std::cos(cell[5] * kDegToRadVolume),
+             cg = std::cos(cell[6] * kDegToRadVolume);
+  const reel root = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+  const reel v = root > 0 ? cell[1] * cell[2] * cell[3] * std::sqrt(root) : 0;
+  return std::isfinite(v) ? v : 0;
+}
+
+int32_t numero_systeme(const std::string& code) {
+  static const char* const kCodes[] = {"CUBI", "TETR", "ORTH", "HEXA", "RHOM", "MONO", "TRIC"};
+  for (int32_t i = 0; i < 7; ++i)
+    if (code == kCodes[i]) return i + 1;
+  return 0;
+}
+
 void cherche_systeme(Model& m) {
   Cell cell = m.maille;
   m.systeme = systeme_de_maille(cell, m.tol_angle, m.tol_param, false);

@@ -14,6 +14,12 @@ inline constexpr reel kRadToDeg = 57.2957;
 // back as "TETR" with its b and c exchanged.
 chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_tetragonal_ac);
 
+// Volume (Å³) with the angles turned to radians by 0.017453316741046884 per
+// degree; 0 for a cell whose angles leave no volume (or a negative root).
+reel volume_maille(const Cell& cell);
+// The system's number 1 (CUBI) to 7 (TRIC); 0 for any other code.
+int32_t numero_systeme(const std::string& code);
+
 // systeme from maille, tol_angle and tol_param.
 void cherche_systeme(Model& m);
 // systeme from the given cell; may exchange the cell's b and c (a = c, b unique).
