@@ -33,7 +33,7 @@ LectureSommaire lit_ligne_sommaire(const std::string& line, int32_t numero, Cand
     turned[6] = cell[5];
     cell = turned;
   }
-  const reel volume = volume_maille(cell);
+  const reel volume = volume_maille(cell, kDegToRad);
   if (!(volume > 0)) return LectureSommaire::pas_de_maille;
   const std::string systeme = systeme_de_maille(cell, kTolAngleSommaire, kTolParamSommaire, true);
 

@@ -146,7 +146,7 @@ bool prend_candidat(Model& m, int32_t index) {
 bool ajoute_maille_liste(Context& ctx) {
   Model& m = ctx.m;
   if (m.nb_solutions >= kMaxSolutions) throw_range_error();
-  const reel volume = volume_maille(m.maille);
+  const reel volume = volume_maille(m.maille, kDegToRad);
   if (!(volume > 0)) {
     message_erreur(ctx.io, "Cell parameters error!");
     return false;

@@ -1,6 +1,6 @@
 #include "core/cell_files.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "core/cell_geometry.h"
 #include "core/data_files.h"
@@ -15,7 +15,8 @@ void read_cry(Model& m, const std::string& bytes) {
   const std::string title = r.read_line();
   std::string system = to_upper(trim(r.read_line()));
   if (system == "QUAD") system = "TETR";
-  if (numero_systeme(system) == 0) throw Refusal{"Unknown crystal system in the cell file!"};
+  if (numero_systeme(system) == 0)
+    throw Refusal{"Unknown crystal system in the cell file!"};
   const std::string group = trim(r.read_line());
   Cell cell;
   for (int i = 1; i <= 6; ++i) {

@@ -11,6 +11,9 @@ bool file_exists(const std::string& path);
 void delete_file(const std::string& path);
 // Looks for name in dir without regard to case; gives the path as it is on disk.
 std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name);
+// The name with ext (".fml", ".zlk") appended unless it already holds ext
+// anywhere, in the same case.
+std::string ajoute_extension(const std::string& name, const std::string& ext);
 // Folder of a path ("" for a bare name).
 std::string folder_of(const std::string& path);
 std::string current_process_directory();
