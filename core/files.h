@@ -16,4 +16,6 @@ std::optional<std::string> find_file_nocase(const std::string& dir, const std::s
 std::string ajoute_extension(const std::string& name, const std::string& ext);
 // Folder of a path ("" for a bare name).
 std::string folder_of(const std::string& path);
+// The file name of a path without its folder.
+std::string file_name_of(const std::string& path);
 std::string current_process_directory();
