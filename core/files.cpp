@@ -47,6 +47,8 @@ std::string folder_of(const std::string& path) {
   return p.parent_path().string();
 }
 
+std::string file_name_of(const std::string& path) { return fs::path(path).filename().string(); }
+
 std::string current_process_directory() {
   std::error_code ec;
   auto p = fs::current_path(ec);
