@@ -171,6 +171,7 @@ BestSolutionRun test_meilleure_solution(Model& m, Ports& io, std::span<const Can
     run.last_accepted = n;
     observer.candidate_accepted(n, groups);
     if (!built) {
+      io.set_busy(true);  // the calculation puts the normal cursor back when it gives up
       ++run.skipped;
       continue;
     }
