@@ -116,6 +116,13 @@ std::vector<Candidate> mixed_candidates(int count) {
   return list;
 }
 
+ScanOptions scan_options() {
+  ScanOptions o;
+  o.tolerance = kTolerance;
+  o.min_count = 35;
+  return o;
+}
+
 BestSolutionSettings run_settings() {
   BestSolutionSettings s;
   s.filters.i20_min = 0;
@@ -123,7 +130,7 @@ BestSolutionSettings run_settings() {
   s.filters.fom_min = 0;
   s.filters.param_max = 90;
   s.tolerance = kTolerance;
-  s.min_count = 35;
+  s.min_count = scan_options().min_count;
   return s;
 }
 
@@ -132,10 +139,7 @@ BestSolutionSettings run_settings() {
 void BM_ScanOneOrthorhombicCell(benchmark::State& state) {
   Model m = pattern();
   ScriptedPorts io;
-  ScanOptions o;
-  o.tolerance = kTolerance;
-  o.min_count = 35;
-  SpaceGroupScan scan(m, io, o);
+  SpaceGroupScan scan(m, io, scan_options());
   const std::vector<std::string> groups = groupes_du_systeme(m, "ORTH");
   std::vector<reel> buffer;
   const auto peaks = pics_observes(m, buffer);
@@ -154,15 +158,12 @@ void BM_ScanOneOrthorhombicCell(benchmark::State& state) {
 void BM_ScanOneOrthorhombicCellFirstOfRun(benchmark::State& state) {
   Model m = pattern();
   ScriptedPorts io;
-  ScanOptions o;
-  o.tolerance = kTolerance;
-  o.min_count = 35;
   const std::vector<std::string> groups = groupes_du_systeme(m, "ORTH");
   std::vector<reel> buffer;
   const auto peaks = pics_observes(m, buffer);
   ScanObserver none;
   for (auto _ : state) {
-    SpaceGroupScan scan(m, io, o);
+    SpaceGroupScan scan(m, io, scan_options());
     std::vector<ScanRecord> out;
     scan.run(groups, peaks, none, out);
     benchmark::DoNotOptimize(out.data());

@@ -12,17 +12,13 @@
 const char* const kSettingNames[6] = {"abc", "cab", "bca", "a-cb", "ba-c", "-cba"};
 
 bool calcul_reflexions_standard(Model& m, Ports& io) {
-  const int32_t chosen = m.setting_ortho;
+  struct PutBack {
+    Model& m;
+    int32_t chosen;
+    ~PutBack() { m.setting_ortho = chosen; }
+  } put_back{m, m.setting_ortho};
   m.setting_ortho = 1;
-  bool built = false;
-  try {
-    built = calcul_reflexions(m, io);
-  } catch (...) {
-    m.setting_ortho = chosen;
-    throw;
-  }
-  m.setting_ortho = chosen;
-  return built;
+  return calcul_reflexions(m, io);
 }
 
 namespace {
@@ -103,22 +99,14 @@ void window_of(const std::vector<double>& theta, bool ascending, reel p, reel t,
 struct SpaceGroupScan::GroupData {
   bool ok = false;
   chaine groupe;  // groupe_espace once read ("NO EXT." replaced)
-  Table<chaine_n<40>, kMaxCondTexte> cond_texte;
-  int32_t nb_cond = 0;
-  Table<int32_t, kMaxCondLignes> nb_dom;
-  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom;
-  Table<int32_t, kMaxCondLignes> cond_type;
+  ConditionTables conditions;
   // Memoised flags by h k l number, -1 = not yet known; valid for one lattice letter.
   std::string flags_reseau;
   std::vector<int8_t> flags[6];
 
   void put_into(Model& m) const {
     m.groupe_espace = groupe;
-    m.cond_texte = cond_texte;
-    m.nb_cond = nb_cond;
-    m.nb_dom = nb_dom;
-    m.cond_dom = cond_dom;
-    m.cond_type = cond_type;
+    remet_conditions(m, conditions);
   }
 };
 
@@ -151,11 +139,7 @@ SpaceGroupScan::GroupData& SpaceGroupScan::group_data(const std::string& upper_e
   g->ok = erreur == 0;
   if (g->ok) {
     g->groupe = m_.groupe_espace;
-    g->cond_texte = m_.cond_texte;
-    g->nb_cond = m_.nb_cond;
-    g->nb_dom = m_.nb_dom;
-    g->cond_dom = m_.cond_dom;
-    g->cond_type = m_.cond_type;
+    g->conditions = tables_conditions(m_);
   }
   return *groups_.emplace(key, std::move(g)).first->second;
 }

@@ -34,6 +34,17 @@ struct ConditionLine {
 // More than five domain keywords is a range error.
 bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message);
 
+// The condition tables of the current group, taken and put back whole.
+struct ConditionTables {
+  Table<chaine_n<40>, kMaxCondTexte> cond_texte;
+  int32_t nb_cond = 0;
+  Table<int32_t, kMaxCondLignes> nb_dom;
+  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom;
+  Table<int32_t, kMaxCondLignes> cond_type;
+};
+ConditionTables tables_conditions(const Model& m);
+void remet_conditions(Model& m, const ConditionTables& t);
+
 // Reads the entry of groupe_espace from the table of systeme into the
 // condition tables. erreur 0 = read; 1 = failed after its message, leaving the
 // condition tables as they were. A missing table or a bad count line throws.
