@@ -284,6 +284,7 @@ ScanOutcome SpaceGroupScan::run(const std::vector<std::string>& groups, std::spa
       continue;
     }
     if (options_.list == ScanList::PerGroup && (!orth || !L.ready)) {
+      publish();  // the pairs of the group before stay when this one's list fails
       L.ready = false;
       if (!calcul_reflexions_standard(m_, io_)) continue;
       load_list();
