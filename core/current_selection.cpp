@@ -10,11 +10,7 @@ SelectionCourante::SelectionCourante(const Model& m)
       systeme_(m.systeme),
       groupe_(m.groupe_espace),
       reseau_(m.reseau),
-      cond_texte_(m.cond_texte),
-      nb_cond_(m.nb_cond),
-      nb_dom_(m.nb_dom),
-      cond_dom_(m.cond_dom),
-      cond_type_(m.cond_type),
+      conditions_(tables_conditions(m)),
       nb_raies_calc_(m.nb_raies_calc),
       nb_raies_interdites_(m.nb_raies_interdites),
       nb_raies_diagramme_(m.nb_raies_diagramme) {
@@ -33,11 +29,7 @@ void SelectionCourante::restaure(Model& m, bool avec_maille) const {
   m.systeme = systeme_;
   m.groupe_espace = groupe_;
   m.reseau = reseau_;
-  m.cond_texte = cond_texte_;
-  m.nb_cond = nb_cond_;
-  m.nb_dom = nb_dom_;
-  m.cond_dom = cond_dom_;
-  m.cond_type = cond_type_;
+  remet_conditions(m, conditions_);
   for (std::size_t i = 0; i < raies_.size(); ++i) m.raies_calc[static_cast<int>(i) + 1] = raies_[i];
   m.nb_raies_calc = nb_raies_calc_;
   m.nb_raies_interdites = nb_raies_interdites_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "core/space_groups.h"
 
 class SelectionCourante {
  public:
@@ -17,11 +18,7 @@ class SelectionCourante {
   Matrix3 tenseur_metrique_, matrice_b_, matrice_bg_;
   chaine systeme_, groupe_;
   chaine_n<1> reseau_;
-  Table<chaine_n<40>, kMaxCondTexte> cond_texte_;
-  int32_t nb_cond_;
-  Table<int32_t, kMaxCondLignes> nb_dom_;
-  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom_;
-  Table<int32_t, kMaxCondLignes> cond_type_;
+  ConditionTables conditions_;
   std::vector<raie_calc> raies_;
   int16_t nb_raies_calc_, nb_raies_interdites_;
   int32_t nb_raies_diagramme_;

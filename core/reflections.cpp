@@ -204,7 +204,9 @@ class SavedSelection {
   SelectionCourante saved_;
 };
 
-const char* primitive_group(const std::string& sys) {
+}  // namespace
+
+const char* groupe_primitif(const std::string& sys) {
   if (sys == "CUBI") return "P23";
   if (sys == "TETR") return "P4";
   if (sys == "ORTH") return "P222";
@@ -214,12 +216,10 @@ const char* primitive_group(const std::string& sys) {
   return "P1";
 }
 
-}  // namespace
-
 std::optional<reel> tolerance_optimale(Model& m, Ports& io) {
   SavedSelection saved(m);
   cherche_systeme(m);
-  m.groupe_espace = primitive_group(m.systeme);
+  m.groupe_espace = groupe_primitif(m.systeme);
   m.reseau = "P";
   if (!calcul_reflexions(m, io)) return std::nullopt;
 

@@ -27,6 +27,10 @@ void tri_par_echange(std::vector<raie_calc>& records);
 // Sets d := 0 on every record equivalent to an earlier one of d within the window.
 void marque_equivalentes(const Model& m, std::vector<raie_calc>& records);
 
+// The primitive group without conditions of a crystal system: "P23", "P4",
+// "P222", "P6", "R3", "P2", "P1".
+const char* groupe_primitif(const std::string& systeme);
+
 // The smallest 2-theta tolerance (degrees, from 0.3 down in steps of 0.001)
 // before an observed peak loses its last line, for the system of maille and
 // its primitive group. Leaves the current system, group, lattice letter,

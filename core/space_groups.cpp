@@ -81,6 +81,25 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
   return false;
 }
 
+ConditionTables tables_conditions(const Model& m) {
+  ConditionTables t;
+  t.cond_texte = m.cond_texte;
+  t.nb_cond = m.nb_cond;
+  t.nb_dom = m.nb_dom;
+  t.cond_dom = m.cond_dom;
+  t.cond_type = m.cond_type;
+  return t;
+}
+
+void remet_conditions(Model& m, const ConditionTables& t) {
+  m.cond_texte = t.cond_texte;
+  m.nb_cond = t.nb_cond;
+  m.nb_dom = t.nb_dom;
+  m.cond_dom = t.cond_dom;
+  m.cond_type = t.cond_type;
+}
+
+
 bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb) {
   m.groupe_espace = trim_right(m.groupe_espace);
   TextReader f(fichier_table(m, m.systeme));

@@ -56,6 +56,17 @@ bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t
 // More than six lines is a range error.
 void range_conditions(Model& m, const LignesConditions& texte, int32_t nb, const ConditionLine* lignes);
 
+// The condition tables of the current group, taken and put back whole.
+struct ConditionTables {
+  Table<chaine_n<40>, kMaxCondTexte> cond_texte;
+  int32_t nb_cond = 0;
+  Table<int32_t, kMaxCondLignes> nb_dom;
+  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom;
+  Table<int32_t, kMaxCondLignes> cond_type;
+};
+ConditionTables tables_conditions(const Model& m);
+void remet_conditions(Model& m, const ConditionTables& t);
+
 // Reads the entry of groupe_espace from the table of systeme into the
 // condition tables. erreur 0 = read; 1 = failed after its message, leaving the
 // condition tables as they were. A missing table or a bad count line throws.
