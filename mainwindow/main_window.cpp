@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <filesystem>
@@ -32,8 +31,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 bool Tform1::init_crea(const std::string& start_dir) {
   set_start_values(m_);
   move(0, 0);
-  // The client area is fixed; the menu bar lies above it.
-  setFixedSize(kWidth, kHeight + menuBar()->sizeHint().height());
+  fit_frame();
   PageControl1->setCurrentIndex(0);
   entete_grille_saisie();
   Panel10->move((width() - Panel10->width()) / 2, 240);
@@ -65,6 +63,37 @@ void Tform1::note_active_window(QWidget* window) {
   QWidget* previous = last_active_;
   last_active_ = window;
   if (window == this && previous != this) init();
+}
+
+QMargins Tform1::frame_margins() const {
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+void Tform1::fit_frame() {
+  fitted_margins_ = frame_margins();
+  setFixedSize(kWidth - fitted_margins_.left() - fitted_margins_.right(),
+               kHeight - fitted_margins_.top() - fitted_margins_.bottom());
+}
+
+bool Tform1::event(QEvent* event) {
+  const bool done = QMainWindow::event(event);
+  const QEvent::Type t = event->type();
+  // The window manager has framed the window (once, at its first show): the
+  // size is fitted again and the Diagram window goes under the real frame.
+  if ((t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize) && isVisible() &&
+      frame_margins() != fitted_margins_) {
+    fit_frame();
+    if (w_.form6 && w_.form6->isVisible()) w_.form6->place_under(this);
+  }
+  return done;
+}
+
+bool Tform1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) fit_tab_area();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Tform1::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 // activation, the frame and the window's own commands; each tab's handlers
 // have a file of their own.
 #include <QMainWindow>
+#include <QMargins>
 #include <string>
 
 #include "core/model.h"
@@ -334,6 +335,8 @@ class Tform1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // main_window_layout.cpp
@@ -345,11 +348,18 @@ class Tform1 : public QMainWindow {
   void build_menus();
   // Shrinks the fonts of captions and help texts that their fixed boxes would cut.
   void fit_texts();
+  // The tab area fills the client area's height.
+  void fit_tab_area();
+
+  // The window manager's frame around the window (none yet before it framed it).
+  QMargins frame_margins() const;
+  // The outer frame, menu bar included, gets the given size.
+  void fit_frame();
   void empty_all_tables();
   // Both refinement tables and their mean-square-deviation boxes.
   void empty_refinement_tables();
 
-  // The given size.
+  // The given outer size.
   static constexpr int kWidth = 1020;
   static constexpr int kHeight = 455;
 
@@ -357,4 +367,5 @@ class Tform1 : public QMainWindow {
   WindowPorts& io_;
   Windows& w_;
   QWidget* last_active_ = nullptr;
+  QMargins fitted_margins_;
 };

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <array>
 
 #include "controls/cell_canvas.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Room a button's frame leaves beside its caption.
 constexpr int kCaptionPadding = 6;
+// Room a text box leaves for its caret.
+constexpr int kCaretRoom = 2;
 
 TPanel* make_panel(QWidget* parent, const char* name, int x, int y, int w, int h) {
   auto* p = new QFrame(parent);
@@ -93,14 +96,40 @@ QPlainTextEdit* make_memo(QWidget* parent, const char* name, const QStringList& 
   return memo;
 }
 
-// Fonts wider than the original's would clip a caption in its fixed-size
-// button: the button's font shrinks until the caption fits.
+// A caption wider than its fixed-size button: the button's font shrinks until
+// the caption fits.
 void fit_caption(QAbstractButton* b) {
   if (b->text().isEmpty()) return;
   QFont font = b->font();
   while (font.pointSizeF() > 6.5 && QFontMetrics(font).horizontalAdvance(b->text()) + kCaptionPadding > b->width())
     font.setPointSizeF(font.pointSizeF() - 0.5);
   if (font != b->font()) b->setFont(font);
+}
+
+// Each given line of a help text stays one line: no soft wrap, and the font
+// narrows, then shrinks, until the widest line and all the lines fit the box.
+void fit_lines(QPlainTextEdit* memo) {
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QStringList lines = memo->toPlainText().split('\n');
+  const int border = 2 * (memo->frameWidth() + int(memo->document()->documentMargin()));
+  const int width = memo->width() - border - kCaretRoom;
+  const int height = memo->height() - border;
+  QFont font = memo->font();
+  for (qreal size = font.pointSizeF(); size >= 6.5; size -= 0.5) {
+    for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+      font.setPointSizeF(size);
+      font.setStretch(stretch);
+      QFontMetrics metrics(font);
+      int widest = 0;
+      for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+      if (widest <= width && metrics.lineSpacing() * int(lines.size()) <= height) {
+        memo->setFont(font);
+        return;
+      }
+    }
+  }
+  memo->setFont(font);
 }
 
 const QString kHyphens(76, '-');
@@ -154,9 +183,9 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   setWindowTitle("Zelkwin  (15/05/03)");
   setFont(QFont("MS Sans Serif", 8));
   auto* client = new QWidget(this);
-  client->setFixedSize(kWidth, kHeight);
   set_background(client, kSilver);
   setCentralWidget(client);
+  client->installEventFilter(this);
   build_panels();
   build_tab1();
   build_tab2();
@@ -208,7 +237,6 @@ void Tform1::build_panels() {
   Panel1 = make_panel(c, "Panel1", 172, 0, kWidth - 172, kHeight);
   PageControl1 = new QTabWidget(Panel1);
   PageControl1->setObjectName("PageControl1");
-  PageControl1->setGeometry(2, 2, Panel1->width() - 4, Panel1->height() - 4);
   PageControl1->setFocusPolicy(Qt::NoFocus);
   const char* names[4] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
   const char* captions[4] = {"Measured reflections", "Cell parameters", "Refl. Selection", "Cell refinement"};
@@ -244,9 +272,9 @@ void Tform1::build_tab1() {
   connect(Color95Button3, &QAbstractButton::clicked, this, &Tform1::rase_dif);
   connect(Color95Button4, &QAbstractButton::clicked, this, &Tform1::enregistrer_dif);
 
-  panel6 = make_panel(t, "panel6", 0, 34, 210, 360);
+  panel6 = make_panel(t, "panel6", 0, 34, 210, 330);
   Label6 = make_label(panel6, "Measured reflections (2Theta)", 5, 3, 200);
-  StringGrid2 = make_grid(panel6, "StringGrid2", 4, 100, 5, 20, 200, 335);
+  StringGrid2 = make_grid(panel6, "StringGrid2", 4, 100, 5, 20, 200, 305);
   StringGrid2->set_color(kWhite);
   StringGrid2->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule2(c, r, rc, cv); };
   connect(StringGrid2, &TStringGrid::cell_selected, this, &Tform1::theta_to_dhkl);
@@ -259,7 +287,7 @@ void Tform1::build_tab1() {
   radiogroup1->set_item_index(1);
   connect(radiogroup1, &TRadioGroup::clicked, this, &Tform1::change_angles);
 
-  Memo2 = make_memo(t, "Memo2", memo2_lines(), 230, 40, 400, 340);
+  Memo2 = make_memo(t, "Memo2", memo2_lines(), 230, 40, 400, 320);
 }
 
 void Tform1::build_tab2() {
@@ -286,7 +314,7 @@ void Tform1::build_tab2() {
   Label43 = make_label(t, "Angular tolerance (°)", 645, 16);
   Edit37 = make_edit(t, "Edit37", 772, 10, 59, false, 27);
 
-  Panel2 = make_panel(t, "Panel2", 0, 44, 300, 370);
+  Panel2 = make_panel(t, "Panel2", 0, 42, 300, 322);
   ListBox1 = make_list(Panel2, "ListBox1", 5, 5, 90, 125);
   ListBox1->addItems({"Cubic", "Tetra.", "Ortho.", "Hexa.", "Rhombo.", "Monoc.", "Tricl."});
   const char* cell_names[6] = {"edit1", "edit2", "edit3", "edit4", "edit5", "edit6"};
@@ -296,20 +324,20 @@ void Tform1::build_tab2() {
     make_label(Panel2, cell_labels[i], 102, 8 + 24 * i);
     *cell_edits[i] = make_edit(Panel2, cell_names[i], 115, 5 + 24 * i, 75);
   }
-  ListBox2 = make_list(Panel2, "ListBox2", 195, 5, 100, 255);
+  ListBox2 = make_list(Panel2, "ListBox2", 195, 5, 100, 250);
   Label44 = make_label(Panel2, "Setting (Ortho)", 5, 137);
-  ListBox3 = make_list(Panel2, "ListBox3", 5, 153, 90, 105);
+  ListBox3 = make_list(Panel2, "ListBox3", 5, 153, 90, 100);
   ListBox3->addItems({"abc", "cab", "bca", "a-cb", "ba-c", "-cba"});
   Label44->hide();
   ListBox3->hide();
-  BitBtn2 = make_button(Panel2, "BitBtn2", "Calc.", 5, 270);
+  BitBtn2 = make_button(Panel2, "BitBtn2", "Calc.", 5, 262);
   BitBtn2->setStyleSheet("color: red; font-weight: bold");
-  BitBtn4 = make_button(Panel2, "BitBtn4", "Cond.", 80, 270);
+  BitBtn4 = make_button(Panel2, "BitBtn4", "Cond.", 80, 262);
   BitBtn4->hide();
-  BitBtn5 = make_button(Panel2, "BitBtn5", "Erase", 155, 270);
-  BitBtn6 = make_button(Panel2, "BitBtn6", "Save", 5, 300);
-  BitBtn7 = make_button(Panel2, "BitBtn7", "Ed/Print", 80, 300);
-  BitBtn11 = make_button(Panel2, "BitBtn11", "Add to list", 155, 300, 90);
+  BitBtn5 = make_button(Panel2, "BitBtn5", "Erase", 155, 262);
+  BitBtn6 = make_button(Panel2, "BitBtn6", "Save", 5, 290);
+  BitBtn7 = make_button(Panel2, "BitBtn7", "Ed/Print", 80, 290);
+  BitBtn11 = make_button(Panel2, "BitBtn11", "Add to list", 155, 290, 90);
   connect(ListBox1, &QListWidget::itemClicked, this, &Tform1::set_systeme);
   connect(ListBox2, &QListWidget::itemClicked, this, &Tform1::click_groupe_espace);
   connect(ListBox3, &QListWidget::itemClicked, this, &Tform1::click_groupe_espace);
@@ -321,21 +349,21 @@ void Tform1::build_tab2() {
   connect(BitBtn11, &QPushButton::clicked, this, &Tform1::add_to_list);
   Panel2->hide();
 
-  Panel3 = make_panel(t, "Panel3", 302, 44, 240, 370);
+  Panel3 = make_panel(t, "Panel3", 302, 42, 240, 322);
   Label22 = make_label(Panel3, "Calculated diagram", 5, 3, 230);
-  StringGrid1 = make_grid(Panel3, "StringGrid1", 3, 2, 5, 20, 230, 310);
+  StringGrid1 = make_grid(Panel3, "StringGrid1", 3, 2, 5, 20, 230, 270);
   StringGrid1->set_color(kSilver);
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule1(c, r, rc, cv); };
-  make_label(Panel3, "Nb of calc. refl.", 5, 340);
-  Edit27 = make_edit(Panel3, "Edit27", 120, 337, 60, true);
+  make_label(Panel3, "Nb of calc. refl.", 5, 298);
+  Edit27 = make_edit(Panel3, "Edit27", 120, 295, 60, true);
   Panel3->hide();
 
-  Panel12 = make_panel(t, "Panel12", 544, 44, 296, 370);
-  Label42 = make_label(Panel12, "No file", 5, 3, 286);
-  Label56 = make_label(Panel12, "", 5, 19, 286);
+  Panel12 = make_panel(t, "Panel12", 544, 42, 290, 322);
+  Label42 = make_label(Panel12, "No file", 5, 3, 280);
+  Label56 = make_label(Panel12, "", 5, 19, 280);
   Label56->hide();
-  listbox4 = make_list(Panel12, "listbox4", 5, 36, 286, 268);
+  listbox4 = make_list(Panel12, "listbox4", 5, 36, 280, 220);
   connect(listbox4, &QListWidget::itemClicked, this, &Tform1::onclicklistbox4);
   struct B {
     QPushButton** b;
@@ -350,7 +378,7 @@ void Tform1::build_tab2() {
             {&BitBtn13, "BitBtn13", "Density", &Tform1::go_densite}};
   for (int i = 0; i < 6; ++i) {
     // Two rows of three, wide enough for "Cell transf.".
-    *bs[i].b = make_button(Panel12, bs[i].name, bs[i].text, 5 + 96 * (i % 3), 310 + 28 * (i / 3), 94);
+    *bs[i].b = make_button(Panel12, bs[i].name, bs[i].text, 5 + 94 * (i % 3), 262 + 28 * (i / 3), 92);
     connect(*bs[i].b, &QPushButton::clicked, this, bs[i].slot);
   }
   Panel12->hide();
@@ -401,7 +429,7 @@ void Tform1::build_tab3() {
   connect(StringGrid5, &TStringGrid::cell_selected, this, &Tform1::onselect_grid5);
   connect(StringGrid5, &TStringGrid::cell_clicked, this, &Tform1::click_calc_refl);
 
-  Memo1 = make_memo(t, "Memo1", memo1_lines(), 576, 35, 265, 325);
+  Memo1 = make_memo(t, "Memo1", memo1_lines(), 576, 35, 259, 325);
 }
 
 void Tform1::build_tab4() {
@@ -430,7 +458,7 @@ void Tform1::build_tab4() {
     if (i >= 3) (*gs[i].b)->hide();
   }
 
-  Panel8 = make_panel(t, "Panel8", 0, 40, 420, 375);
+  Panel8 = make_panel(t, "Panel8", 0, 40, 420, 324);
   make_label(Panel8, "Parameters", 5, 3);
   make_label(Panel8, "Initial", 60, 20);
   make_label(Panel8, "Refined", 155, 20);
@@ -469,18 +497,18 @@ void Tform1::build_tab4() {
   Label34->setText("Δ2θ");
   connect(CheckBox7, &QCheckBox::clicked, this, &Tform1::shift_selection);
 
-  TPanel* p11 = make_panel(t, "Panel11", 425, 40, 415, 185);
+  TPanel* p11 = make_panel(t, "Panel11", 425, 40, 410, 162);
   make_label(p11, "Before refinement", 5, 3);
-  StringGrid8 = make_grid(p11, "StringGrid8", 6, 100, 5, 20, 405, 132);
+  StringGrid8 = make_grid(p11, "StringGrid8", 6, 100, 5, 20, 400, 110);
   StringGrid8->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule8(c, r, rc, cv); };
-  make_label(p11, "Mean square deviation", 5, 160);
-  edit40 = make_edit(p11, "edit40", 160, 157, 90, true);
-  TPanel* p9 = make_panel(t, "Panel9", 425, 230, 415, 185);
+  make_label(p11, "Mean square deviation", 5, 138);
+  edit40 = make_edit(p11, "edit40", 160, 135, 90, true);
+  TPanel* p9 = make_panel(t, "Panel9", 425, 204, 410, 162);
   make_label(p9, "After refinement", 5, 3);
-  StringGrid6 = make_grid(p9, "StringGrid6", 5, 25, 5, 20, 405, 132);
+  StringGrid6 = make_grid(p9, "StringGrid6", 5, 25, 5, 20, 400, 110);
   StringGrid6->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule6(c, r, rc, cv); };
-  make_label(p9, "Mean square deviation", 5, 160);
-  edit41 = make_edit(p9, "edit41", 160, 157, 90, true);
+  make_label(p9, "Mean square deviation", 5, 138);
+  edit41 = make_edit(p9, "edit41", 160, 135, 90, true);
   for (TStringGrid* g : {StringGrid8, StringGrid6}) {
     connect(g, &TStringGrid::cell_clicked, this, &Tform1::click_stringgrid8);
     connect(g, &TStringGrid::cell_selected, this, &Tform1::select_peak);
@@ -537,7 +565,15 @@ void Tform1::build_menus() {
   menu_exit = bar->addAction("&Exit", this, &Tform1::sortie);
 }
 
+void Tform1::fit_tab_area() {
+  QWidget* c = centralWidget();
+  Panel1->setGeometry(172, 0, c->width() - 172, c->height());
+  PageControl1->setGeometry(2, 2, Panel1->width() - 4, Panel1->height() - 4);
+}
+
 void Tform1::fit_texts() {
   for (QAbstractButton* b : findChildren<QAbstractButton*>())
     if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) fit_caption(b);
+  fit_lines(Memo1);
+  fit_lines(Memo2);
 }

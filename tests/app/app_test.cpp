@@ -87,10 +87,12 @@ TEST(Program, ClosingTheMainWindowExitsWithZero) {
   ScriptedWindowPorts io;
   bool diagram_shown = false;
   QTimer::singleShot(0, qApp, [&] {
+    QWidget* main_window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() == "Tform6") diagram_shown = w->isVisible();
-      if (w->objectName() == "Tform1" && w->isVisible()) w->close();
+      if (w->objectName() == "Tform1") main_window = w;
     }
+    if (main_window) main_window->close();
   });
   LoopGuard guard;
   EXPECT_EQ(run_windows(*AppEnvironment::app, io, dir.str()), 0);

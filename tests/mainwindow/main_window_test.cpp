@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QPaintEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -82,13 +84,68 @@ TEST_F(MainWindowTest, SixteenWindowsInOrderWithTheirCaptions) {
     EXPECT_EQ(all[i]->windowTitle().toStdString(), captions[i]);
     EXPECT_FALSE(all[i]->isVisible()) << captions[i];
   }
-  EXPECT_EQ(f().centralWidget()->size(), QSize(1020, 455));
+  EXPECT_EQ(f().frameGeometry().size(), QSize(1020, 455));
   EXPECT_EQ(f().pos(), QPoint(0, 0));
   EXPECT_EQ(f().PageControl1->count(), 4);
   EXPECT_EQ(f().PageControl1->currentIndex(), 0);
   EXPECT_EQ(f().Edit26->text(), " 0.150");
   EXPECT_EQ(f().Edit37->text(), " 0.150");
   EXPECT_EQ(f().StringGrid2->cells(0, 0), "2Theta");
+}
+
+TEST_F(MainWindowTest, FramedAtFirstShowWithTheGivenOuterSizeAndTheDiagramUnderIt) {
+  w.form6->move(300, 600);
+  w.form6->show();
+  f().show();
+  const QRect frame = f().frameGeometry();
+  EXPECT_EQ(frame.size(), QSize(1020, 455));
+  EXPECT_LT(f().height(), 455);  // the frame is outside the window's own area
+  EXPECT_EQ(w.form6->frameGeometry().topLeft(), QPoint(frame.left(), frame.bottom() + 1));
+  w.form6->hide();
+  f().hide();
+}
+
+TEST_F(MainWindowTest, EveryPanelFitsInsideTheFramedWindow) {
+  f().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+  auto check_children = [](QWidget* area) {
+    for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(area->rect().contains(child->geometry()))
+          << child->objectName().toStdString() << " leaves " << area->objectName().toStdString();
+  };
+  check_children(f().centralWidget());
+  for (QWidget* page : {f().TabSheet1, f().TabSheet2, f().TabSheet3, f().TabSheet4}) {
+    f().PageControl1->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    check_children(page);
+  }
+  f().PageControl1->setCurrentIndex(0);
+  f().hide();
+  w.form6->hide();
+}
+
+TEST_F(MainWindowTest, HelpTextsKeepEachGivenLineWhole) {
+  f().show();
+  struct Case {
+    QPlainTextEdit* memo;
+    int lines;
+  } cases[] = {{f().Memo2, 13}, {f().Memo1, 23}};
+  for (const Case& c : cases) {
+    f().PageControl1->setCurrentWidget(c.memo->parentWidget());
+    QCoreApplication::processEvents();
+    const std::string name = c.memo->objectName().toStdString();
+    EXPECT_EQ(c.memo->lineWrapMode(), QPlainTextEdit::NoWrap) << name;
+    EXPECT_EQ(c.memo->blockCount(), c.lines) << name;
+    QFontMetrics metrics(c.memo->font());
+    const int room = c.memo->viewport()->width() - 2 * int(c.memo->document()->documentMargin());
+    for (const QString& line : c.memo->toPlainText().split('\n'))
+      EXPECT_LE(metrics.horizontalAdvance(line), room) << name << ": " << line.toStdString();
+    EXPECT_EQ(c.memo->verticalScrollBar()->maximum(), 0) << name << ": lines hidden below";
+    EXPECT_GE(c.memo->font().pointSizeF(), 6.5) << name;
+  }
+  f().PageControl1->setCurrentIndex(0);
+  f().hide();
+  w.form6->hide();
 }
 
 TEST_F(MainWindowTest, StartUpColours) {
