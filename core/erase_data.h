@@ -3,6 +3,11 @@
 // tables and panels after calling these.
 #include "core/model.h"
 
+// The wavelengths (λ, λ1, λ2) and the anode of a peak file's or a profile's
+// header. The intensity ratio is the caller's to clear or keep.
+void efface_entete_pics(Model& m);
+void efface_entete_profil(Model& m);
+
 // Peaks: the list, the file's wavelengths and anode, the file name, the pairs.
 void efface_donnees_pics(Model& m);
 // Profile: the points, its wavelengths and anode, the file name.

@@ -34,7 +34,8 @@ inline constexpr const char* kFloatOverflow = "Floating point overflow";
 std::string not_integer_text(const std::string& text);
 [[noreturn]] void throw_not_integer(const std::string& text);
 
-// Checks standing in for the traps of the original's floating-point unit.
+// Floating-point checks: an operation without a finite result raises its
+// standard error instead of giving a NaN or an infinity.
 double checked_div(double num, double den);  // den == 0 -> division by zero
 double checked_sqrt(double x);               // x < 0 -> invalid operation
 double checked_asin(double x);               // |x| > 1 -> invalid operation

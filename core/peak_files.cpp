@@ -5,6 +5,7 @@
 
 #include "core/byte_reader.h"
 #include "core/data_files.h"
+#include "core/erase_data.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
@@ -31,11 +32,8 @@ void clear_window(Model& m) {
 }
 
 void clear_wavelengths(Model& m) {
-  m.pics_lambda = 0;
-  m.pics_lambda1 = 0;
-  m.pics_lambda2 = 0;
+  efface_entete_pics(m);
   m.pics_ratio = 0;
-  m.pics_anode = "";
 }
 
 // A header count checked against the capacity before any record is read.

@@ -6,6 +6,7 @@
 
 #include "core/byte_reader.h"
 #include "core/data_files.h"
+#include "core/erase_data.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
@@ -47,13 +48,10 @@ int64_t point_count(int64_t n) {
 }
 
 void clear_header(Model& m) {
-  m.profil_lambda = 0;
-  m.profil_lambda1 = 0;
-  m.profil_lambda2 = 0;
+  efface_entete_profil(m);
   m.profil_ratio = 0;
   m.profil_2theta_debut = 0;
   m.profil_2theta_fin = 0;
-  m.profil_anode = "";
 }
 
 // Common end: points and intensities scaled to 0..100 (a flat profile gives 0).

@@ -82,7 +82,6 @@ void marque_equivalentes(const Model& m, std::vector<raie_calc>& r) {
 }
 
 bool calcul_reflexions(Model& m, Ports& io) {
-  io.forbidden_lines_off();
   const std::string& groupe = m.groupe_espace;
   m.reseau = m.systeme == "HEXA" ? std::string("P") : groupe.substr(0, 1);
 

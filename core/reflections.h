@@ -15,6 +15,7 @@ inline constexpr int kRecordLimit = 9999;
 // Rebuilds raies_calc / nb_raies_calc from maille, systeme, groupe_espace,
 // lambda and the initial range. Gives false, leaving the old list, when the
 // group's conditions cannot be read; false with an empty list at the record limit.
+// The window that calls it puts the diagram's forbidden-lines toggle down.
 bool calcul_reflexions(Model& m, Ports& io);
 
 // Largest index needed along one axis: the rounded limits over the three

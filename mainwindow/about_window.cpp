@@ -3,14 +3,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "mainwindow/colors.h"
+#include "controls/colors.h"
 
-Tfabout::Tfabout() : QWidget(nullptr) {
-  setObjectName("Tfabout");
-  setWindowTitle("About MORVIX");
-  set_background(this, kSilver);
-  setFixedSize(400, 210);
-  move(340, 200);
+Tfabout::Tfabout(Model& m, WindowPorts& io, Windows& windows)
+    : ShellWindow(m, io, windows, "Tfabout", "About MORVIX", 400, 210, 340, 200) {
+  setFixedSize(size());
   Memo1 = new QPlainTextEdit(this);
   Memo1->setGeometry(10, 10, 380, 150);
   Memo1->setReadOnly(true);

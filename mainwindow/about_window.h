@@ -1,14 +1,14 @@
 #pragma once
 // The About window: a short text on yellow and an OK button that hides it.
-#include <QWidget>
+#include "mainwindow/shell_window.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfabout : public QWidget {
+class Tfabout : public ShellWindow {
   Q_OBJECT
  public:
-  Tfabout();
+  Tfabout(Model& m, WindowPorts& io, Windows& windows);
 
   QPlainTextEdit* Memo1;
   QPushButton* BitBtn1;

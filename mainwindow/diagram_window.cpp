@@ -1,13 +1,11 @@
 #include "mainwindow/diagram_window.h"
 
-#include <QLineEdit>
-
-#include "core/text.h"
-#include "mainwindow/colors.h"
+#include "app/windows.h"
+#include "controls/colors.h"
+#include "controls/radio_group.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/radio_group.h"
 
-Tform6::Tform6(Model& m, Tform1* form1) : QWidget(nullptr), m_(m), form1_(form1) {
+Tform6::Tform6(Model& m, WindowPorts& io, Windows& windows) : QWidget(nullptr), m_(m), io_(io), w_(windows) {
   setObjectName("Tform6");
   setWindowTitle("Diagram");
   setFont(QFont("MS Sans Serif", 8));
@@ -20,20 +18,14 @@ Tform6::Tform6(Model& m, Tform1* form1) : QWidget(nullptr), m_(m), form1_(form1)
   RadioGroup1->setGeometry(5, 240, 120, 32);
   RadioGroup1->set_item_index(1);
   connect(RadioGroup1, &TRadioGroup::clicked, this, [this] {
-    if (!form1_) return;
-    form1_->radiogroup1->set_item_index(RadioGroup1->item_index());
-    form1_->change_angles();
+    if (w_.form1) w_.form1->set_angle_switch(RadioGroup1->item_index());
   });
 }
 
 // The starting tolerance and highlighted rows are set with the other start
-// values; the two tolerance boxes show the tolerance.
+// values; the tolerance boxes show the tolerance.
 void Tform6::init_crea() {
-  if (form1_) {
-    QString text = QString::fromStdString(format_real(m_.tolerance_angulaire, 6, 3));
-    form1_->Edit26->setText(text);
-    form1_->Edit37->setText(text);
-  }
+  if (w_.form1) w_.form1->affiche_tolerance();
 }
 
 void Tform6::place_under(const QWidget* main_window) {

@@ -5,14 +5,15 @@
 #include <QWidget>
 
 #include "core/model.h"
+#include "platform/window_ports.h"
 
 class TRadioGroup;
-class Tform1;
+struct Windows;
 
 class Tform6 : public QWidget {
   Q_OBJECT
  public:
-  Tform6(Model& m, Tform1* form1);
+  Tform6(Model& m, WindowPorts& io, Windows& windows);
 
   // Creation: shows the pairing tolerance in the main window's tolerance boxes.
   void init_crea();
@@ -21,13 +22,17 @@ class Tform6 : public QWidget {
 
   void dessine_diagramme();
 
+  // The toggle "See forbidden lines", read by the main window's tables. Every
+  // caller of calcul_reflexions puts it down here.
   bool forbidden_lines_shown() const { return forbidden_lines_shown_; }
   void set_forbidden_lines_shown(bool shown) { forbidden_lines_shown_ = shown; }
 
-  TRadioGroup* RadioGroup1;  // item 0 θ, item 1 2θ
+  // Item 0 θ, item 1 2θ; written by Tform1::set_angle_switch only.
+  TRadioGroup* RadioGroup1;
 
  private:
   Model& m_;
-  Tform1* form1_;
+  WindowPorts& io_;
+  Windows& w_;
   bool forbidden_lines_shown_ = false;
 };

@@ -1,7 +1,11 @@
 #pragma once
 // The main window: the "Current values" and file panels, the four tab pages,
-// the menus, the painting of its tables and the θ/2θ switch.
+// the menus, the painting of its tables, the θ/2θ switch and the tolerance boxes.
+// main_window_layout.cpp builds the controls; main_window.cpp holds creation,
+// activation, the frame and the window's own commands; each tab's handlers
+// have a file of their own.
 #include <QMainWindow>
+#include <QMargins>
 #include <string>
 
 #include "core/model.h"
@@ -17,7 +21,6 @@ class QProgressBar;
 class QPushButton;
 class QCheckBox;
 class QTabWidget;
-class QWindow;
 class QFrame;
 class TColor95Button;
 class TRadioGroup;
@@ -37,10 +40,19 @@ class Tform1 : public QMainWindow {
   bool init_crea(const std::string& start_dir);
   // Every activation: the setting matrices, the place, the tab colours, the Diagram window.
   void init();
+  // One of our windows became active; init runs when it is this one, coming from another.
+  void note_active_window(QWidget* window);
 
   void affiche_valeurs_courantes();
   void affiche_donnees_pics();
   void affiche_donnees_profil();
+
+  // The pairing tolerance `tolerance_angulaire`, 6:3, in every tolerance box.
+  // The one writer of those boxes.
+  void affiche_tolerance();
+  // The θ/2θ switch of this window and of the Diagram window (0 θ, 1 2θ), then
+  // every angle shown again and the diagram redrawn. The one writer of both switches.
+  void set_angle_switch(int index);
 
   // Angles are shown halved on θ (switch index 0).
   bool theta_display() const;
@@ -66,6 +78,7 @@ class Tform1 : public QMainWindow {
   void sortie();
   void Apropos1Click();
   void change_onglet();
+  // The switch was clicked: set_angle_switch with its index.
   void change_angles();
   void edit_fichier_dif();
   void edit_raies_calculees();
@@ -320,25 +333,39 @@ class Tform1 : public QMainWindow {
   QAction* Apropos1;
   QAction* menu_exit;
 
-  // Runs init when the main window becomes active coming from another of our windows.
-  void note_focus_window(QWindow* w);
-
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // main_window_layout.cpp
   void build_panels();
   void build_tab1();
   void build_tab2();
   void build_tab3();
   void build_tab4();
   void build_menus();
+  // Shrinks the fonts of captions and help texts that their fixed boxes would cut.
+  void fit_texts();
+  // The tab area fills the client area's height.
+  void fit_tab_area();
+
+  // The window manager's frame around the window (none yet before it framed it).
+  QMargins frame_margins() const;
+  // The outer frame, menu bar included, gets the given size.
+  void fit_frame();
   void empty_all_tables();
   // Both refinement tables and their mean-square-deviation boxes.
   void empty_refinement_tables();
+
+  // The given outer size.
+  static constexpr int kWidth = 1020;
+  static constexpr int kHeight = 455;
 
   Model& m_;
   WindowPorts& io_;
   Windows& w_;
   QWidget* last_active_ = nullptr;
+  QMargins fitted_margins_;
 };

@@ -42,8 +42,6 @@ class Ports {
 
   // Polling point of long runs: let pending window events through.
   virtual void process_events() {}
-  // Turns the diagram's display of forbidden lines off.
-  virtual void forbidden_lines_off() {}
 
   // Only Yes goes ahead.
   bool confirm(const std::string& text) { return ask(text) == Answer::Yes; }

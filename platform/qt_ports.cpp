@@ -109,10 +109,6 @@ void QtPorts::process_events() {
   }
 }
 
-void QtPorts::forbidden_lines_off() {
-  if (on_forbidden_lines_off) on_forbidden_lines_off();
-}
-
 void QtPorts::print_image(const QImage& image) {
   if (QPrinterInfo::defaultPrinter().isNull()) {
     show_error("No default printer");

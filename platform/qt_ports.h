@@ -2,7 +2,6 @@
 // The real ports: Qt message boxes, file dialogs, cursor, printer, clipboard and
 // the desktop opener for reports.
 #include <QWidget>
-#include <functional>
 
 #include "platform/window_ports.h"
 
@@ -22,12 +21,8 @@ class QtPorts : public WindowPorts {
   void open_report(const std::string& absolute_path) override;
   void copy_text(const std::string& text) override;
   void process_events() override;
-  void forbidden_lines_off() override;
   void print_image(const QImage& image) override;
   void copy_image(const QImage& image) override;
-
-  // Window whose forbidden-lines toggle forbidden_lines_off() puts up.
-  std::function<void()> on_forbidden_lines_off;
 
  private:
   bool busy_ = false;

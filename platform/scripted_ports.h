@@ -33,7 +33,6 @@ class ScriptedPorts : public Ports {
   std::vector<std::string> clipboard;
   int beeps = 0;
   bool busy = false;
-  int forbidden_off_calls = 0;
 
   void show_error(const std::string& text) override;
   void show_warning(const std::string& text) override;
@@ -45,7 +44,6 @@ class ScriptedPorts : public Ports {
   void set_busy(bool b) override { busy = b; }
   void open_report(const std::string& absolute_path) override { reports.push_back(absolute_path); }
   void copy_text(const std::string& text) override { clipboard.push_back(text); }
-  void forbidden_lines_off() override { ++forbidden_off_calls; }
 
   // Queue helpers.
   void answer(Answer a) { answers.push_back(a); }

@@ -24,7 +24,6 @@ class ScriptedWindowPorts : public WindowPorts {
   void open_report(const std::string& p) override { script.open_report(p); }
   void copy_text(const std::string& t) override { script.copy_text(t); }
   void process_events() override { script.process_events(); }
-  void forbidden_lines_off() override { script.forbidden_lines_off(); }
   void print_image(const QImage& image) override { printed.push_back(image); }
   void copy_image(const QImage& image) override { copied_images.push_back(image); }
 

@@ -109,7 +109,6 @@ TEST(CalculReflexions, CubicP23) {
   Calc s("CUBI", "P23", make_cell(4, 4, 4, 90, 90, 90));
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.m.reseau, "P");
-  EXPECT_EQ(s.io.forbidden_off_calls, 1);
   const double d[] = {4, 2.8284, 2.3094, 2.0, 1.7889, 1.6330};
   const double t2[] = {22.206, 31.607, 38.968, 45.305, 51.011, 56.289};
   ASSERT_EQ(s.m.nb_raies_calc, 6);

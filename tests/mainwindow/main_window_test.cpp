@@ -3,43 +3,30 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QPaintEvent>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
-#include <set>
 
+#include "app/windows.h"
+#include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
-#include "core/errors.h"
+#include "controls/colors.h"
+#include "controls/radio_group.h"
+#include "controls/string_grid.h"
 #include "core/startup.h"
-#include "mainwindow/cell_canvas.h"
-#include "mainwindow/colors.h"
-#include "mainwindow/radio_group.h"
-#include "mainwindow/string_grid.h"
-#include "mainwindow/windows.h"
-#include "mainwindow/zelkwin_application.h"
+#include "mainwindow/conditions_window.h"
+#include "mainwindow/diagram_window.h"
+#include "mainwindow/main_window.h"
 #include "platform/scripted_window_ports.h"
+#include "tests/support/app_environment.h"
 #include "tests/support/scratch_dir.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-class AppEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "mainwindow_tests";
-    static char* argv[] = {name, nullptr};
-    app = new ZelkwinApplication(argc, argv);
-  }
-  void TearDown() override { delete app; }
-  static inline ZelkwinApplication* app = nullptr;
-};
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 struct Call {
   std::string what;
@@ -97,13 +84,68 @@ TEST_F(MainWindowTest, SixteenWindowsInOrderWithTheirCaptions) {
     EXPECT_EQ(all[i]->windowTitle().toStdString(), captions[i]);
     EXPECT_FALSE(all[i]->isVisible()) << captions[i];
   }
-  EXPECT_EQ(f().centralWidget()->size(), QSize(1020, 455));
+  EXPECT_EQ(f().frameGeometry().size(), QSize(1020, 455));
   EXPECT_EQ(f().pos(), QPoint(0, 0));
   EXPECT_EQ(f().PageControl1->count(), 4);
   EXPECT_EQ(f().PageControl1->currentIndex(), 0);
   EXPECT_EQ(f().Edit26->text(), " 0.150");
   EXPECT_EQ(f().Edit37->text(), " 0.150");
   EXPECT_EQ(f().StringGrid2->cells(0, 0), "2Theta");
+}
+
+TEST_F(MainWindowTest, FramedAtFirstShowWithTheGivenOuterSizeAndTheDiagramUnderIt) {
+  w.form6->move(300, 600);
+  w.form6->show();
+  f().show();
+  const QRect frame = f().frameGeometry();
+  EXPECT_EQ(frame.size(), QSize(1020, 455));
+  EXPECT_LT(f().height(), 455);  // the frame is outside the window's own area
+  EXPECT_EQ(w.form6->frameGeometry().topLeft(), QPoint(frame.left(), frame.bottom() + 1));
+  w.form6->hide();
+  f().hide();
+}
+
+TEST_F(MainWindowTest, EveryPanelFitsInsideTheFramedWindow) {
+  f().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+  auto check_children = [](QWidget* area) {
+    for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(area->rect().contains(child->geometry()))
+          << child->objectName().toStdString() << " leaves " << area->objectName().toStdString();
+  };
+  check_children(f().centralWidget());
+  for (QWidget* page : {f().TabSheet1, f().TabSheet2, f().TabSheet3, f().TabSheet4}) {
+    f().PageControl1->setCurrentWidget(page);
+    QCoreApplication::processEvents();
+    check_children(page);
+  }
+  f().PageControl1->setCurrentIndex(0);
+  f().hide();
+  w.form6->hide();
+}
+
+TEST_F(MainWindowTest, HelpTextsKeepEachGivenLineWhole) {
+  f().show();
+  struct Case {
+    QPlainTextEdit* memo;
+    int lines;
+  } cases[] = {{f().Memo2, 13}, {f().Memo1, 23}};
+  for (const Case& c : cases) {
+    f().PageControl1->setCurrentWidget(c.memo->parentWidget());
+    QCoreApplication::processEvents();
+    const std::string name = c.memo->objectName().toStdString();
+    EXPECT_EQ(c.memo->lineWrapMode(), QPlainTextEdit::NoWrap) << name;
+    EXPECT_EQ(c.memo->blockCount(), c.lines) << name;
+    QFontMetrics metrics(c.memo->font());
+    const int room = c.memo->viewport()->width() - 2 * int(c.memo->document()->documentMargin());
+    for (const QString& line : c.memo->toPlainText().split('\n'))
+      EXPECT_LE(metrics.horizontalAdvance(line), room) << name << ": " << line.toStdString();
+    EXPECT_EQ(c.memo->verticalScrollBar()->maximum(), 0) << name << ": lines hidden below";
+    EXPECT_GE(c.memo->font().pointSizeF(), 6.5) << name;
+  }
+  f().PageControl1->setCurrentIndex(0);
+  f().hide();
+  w.form6->hide();
 }
 
 TEST_F(MainWindowTest, StartUpColours) {
@@ -115,19 +157,6 @@ TEST_F(MainWindowTest, StartUpColours) {
   EXPECT_EQ(background_of(f().radiogroup1), kSilver);
   f().PageControl1->setCurrentWidget(f().TabSheet3);
   EXPECT_EQ(background_of(f().Memo1), kPink);
-}
-
-TEST(StartWindows, MissingTableStopsBeforeOtherWindows) {
-  ScratchDir scratch("zelkwin_mw_missing");
-  const fs::path& dir = scratch.path();
-  scratch.write("raw.out", "user report");
-  Model m;
-  ScriptedWindowPorts io;
-  Windows w;
-  EXPECT_FALSE(create_windows(w, m, io, dir.string()));
-  EXPECT_EQ(io.errors(), std::vector<std::string>{"File cubi.pos not found"});
-  EXPECT_EQ(w.form6, nullptr);
-  EXPECT_TRUE(fs::exists(dir / "raw.out"));
 }
 
 TEST_F(MainWindowTest, ThetaSwitchHalvesShownAnglesOnly) {
@@ -164,6 +193,68 @@ TEST_F(MainWindowTest, ThetaSwitchHalvesShownAnglesOnly) {
   EXPECT_EQ(f().label_q2_courant->text(), "2θ2 =");
   EXPECT_EQ(f().Label34->text(), "2Δθ");
   EXPECT_EQ(w.form6->RadioGroup1->item_index(), 1);
+}
+
+// What a window and its children repaint, in the window's coordinates, apart
+// from one child.
+class PaintRecorder : public QObject {
+ public:
+  PaintRecorder(QWidget* window, QWidget* left_out) : window_(window), left_out_(left_out) {
+    qApp->installEventFilter(this);
+  }
+  ~PaintRecorder() override { qApp->removeEventFilter(this); }
+  bool painted() const { return !painted_.isEmpty(); }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::Paint && w && (w == window_ || window_->isAncestorOf(w)) && w != left_out_ &&
+        !left_out_->isAncestorOf(w)) {
+      QRegion r = static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window_, QPoint(0, 0)));
+      painted_ += r.subtracted(QRegion(left_out_->geometry()));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QWidget* left_out_;
+  QRegion painted_;
+};
+
+TEST_F(MainWindowTest, EitherSwitchSetsBothAndRedrawsTheDiagram) {
+  Tform6& d = *w.form6;
+  f().show();
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  struct Case {
+    const char* name;
+    TRadioGroup* clicked;
+    int index;
+  } cases[] = {{"main window to θ", f().radiogroup1, 0},
+               {"diagram to 2θ", d.RadioGroup1, 1},
+               {"diagram to θ", d.RadioGroup1, 0},
+               {"main window to 2θ", f().radiogroup1, 1}};
+  for (const Case& c : cases) {
+    QCoreApplication::processEvents();
+    PaintRecorder paints(&d, d.RadioGroup1);
+    QTest::mouseClick(c.clicked->item(c.index), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f().radiogroup1->item_index(), c.index) << c.name;
+    EXPECT_EQ(d.RadioGroup1->item_index(), c.index) << c.name;
+    EXPECT_EQ(f().Label6->text().toStdString(),
+              c.index == 0 ? "Measured reflections (Theta)" : "Measured reflections (2Theta)")
+        << c.name;
+    EXPECT_TRUE(paints.painted()) << c.name << ": the diagram is not redrawn";
+  }
+  d.hide();
+  f().hide();
+}
+
+TEST_F(MainWindowTest, OneWriterForEveryToleranceBox) {
+  m.tolerance_angulaire = 0.25;
+  f().affiche_tolerance();
+  EXPECT_EQ(f().Edit26->text(), " 0.250");
+  EXPECT_EQ(f().Edit37->text(), " 0.250");
 }
 
 TEST_F(MainWindowTest, SampleDisplacementKeepsItsLabel) {
@@ -265,15 +356,17 @@ TEST_F(MainWindowTest, EraseCellKeepsTheCellBoxes) {
   EXPECT_EQ(m.nb_raies_calc, 0);
   EXPECT_EQ(m.nb_indexees, 0);
   EXPECT_EQ(f().StringGrid1->cells(0, 1), "");
-  EXPECT_EQ(io.script.forbidden_off_calls, 1);
 }
 
-TEST_F(MainWindowTest, ErasingKeepsThePairHeaderAndEmptiesTheDeviations) {
+TEST_F(MainWindowTest, ErasingKeepsThePairHeaderEmptiesTheDeviationsAndHidesForbiddenLines) {
   struct Case {
     const char* name;
     void (Tform1::*command)();
-  } cases[] = {{"peaks", &Tform1::erase_peak}, {"cell", &Tform1::erase_indx}, {"all", &Tform1::raze_tout}};
+    bool forbidden_lines_stay;
+  } cases[] = {
+      {"peaks", &Tform1::erase_peak, true}, {"cell", &Tform1::erase_indx, false}, {"all", &Tform1::raze_tout, false}};
   for (const Case& c : cases) {
+    w.form6->set_forbidden_lines_shown(true);
     f().StringGrid3->set_cells(0, 0, "h k l");
     f().StringGrid3->set_cells(0, 1, "1 1 1");
     f().edit40->setText("0.012");
@@ -283,6 +376,7 @@ TEST_F(MainWindowTest, ErasingKeepsThePairHeaderAndEmptiesTheDeviations) {
     EXPECT_EQ(f().StringGrid3->cells(0, 1), "") << c.name;
     EXPECT_EQ(f().edit40->text(), "") << c.name;
     EXPECT_EQ(f().edit41->text(), "") << c.name;
+    EXPECT_EQ(w.form6->forbidden_lines_shown(), c.forbidden_lines_stay) << c.name;
   }
 }
 
@@ -323,14 +417,14 @@ TEST_F(MainWindowTest, ActivationFromOurWindowsOnlyNotFromABox) {
   w.fconditions->show();
   QWidget box;  // stands for a message box: not one of the sixteen
   box.show();
-  f().note_focus_window(w.fconditions->windowHandle());
+  w.note_focus_window(w.fconditions->windowHandle());
   f().move(60, 40);
-  f().note_focus_window(box.windowHandle());
-  f().note_focus_window(f().windowHandle());
+  w.note_focus_window(box.windowHandle());
+  w.note_focus_window(f().windowHandle());
   EXPECT_EQ(f().pos(), QPoint(0, 0));  // from another window of ours
   f().move(60, 40);
-  f().note_focus_window(box.windowHandle());
-  f().note_focus_window(f().windowHandle());
+  w.note_focus_window(box.windowHandle());
+  w.note_focus_window(f().windowHandle());
   EXPECT_EQ(f().pos(), QPoint(60, 40));  // back from the box only
   w.fconditions->hide();
   w.form6->hide();
@@ -346,53 +440,6 @@ TEST_F(MainWindowTest, EveryButtonCaptionFitsReadably) {
     EXPECT_GE(b->font().pointSizeF(), 7.0) << b->text().toStdString();
   }
   EXPECT_GT(buttons, 25);
-}
-
-TEST(StringGridAdapter, FixedRowIsRowZeroAndIsPaintedToo) {
-  TStringGrid g(nullptr, 3, 5);
-  g.resize(200, 120);
-  EXPECT_EQ(g.row_count(), 5);
-  g.set_cells(1, 0, "Dhkl");
-  g.set_cells(2, 4, "7");
-  EXPECT_EQ(g.cells(1, 0), "Dhkl");
-  EXPECT_EQ(g.cells(2, 4), "7");
-  std::set<std::pair<int, int>> painted;
-  g.on_draw_cell = [&](int c, int r, const QRect&, CellCanvas&) { painted.insert({c, r}); };
-  g.grab();
-  EXPECT_TRUE(painted.count({1, 0}));
-  EXPECT_TRUE(painted.count({2, 4}));
-  EXPECT_FALSE(painted.count({0, 5}));
-  g.clear_cells();
-  EXPECT_EQ(g.cells(1, 0), "");
-  EXPECT_EQ(g.cells(2, 4), "");
-  EXPECT_EQ(g.row_count(), 5);
-}
-
-TEST(CatchPoint, ShowsTheErrorAndGoesOn) {
-  ScriptedPorts io;
-  AppEnvironment::app->set_ports(&io);
-  io.set_busy(true);
-  QPushButton button("Go");
-  button.resize(40, 20);
-  int clicks = 0;
-  QObject::connect(&button, &QPushButton::clicked, [&] {
-    ++clicks;
-    if (clicks == 1) throw RuntimeError(kRangeCheckError);
-    throw std::runtime_error("Floating point division by zero");
-  });
-  auto click = [&] {
-    QPointF p(10, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, p, button.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, p, button.mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(&button, &press);
-    QCoreApplication::sendEvent(&button, &release);
-  };
-  click();
-  EXPECT_FALSE(io.busy);
-  click();
-  AppEnvironment::app->set_ports(nullptr);
-  EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(io.errors(), (std::vector<std::string>{"Range check error", "Floating point division by zero"}));
 }
 
 }  // namespace

@@ -1,3 +1,3 @@
-#include "mainwindow/zelkwin_application.h"
+#include "app/zelkwin_application.h"
 
 int main(int argc, char** argv) { return run_zelkwin(argc, argv); }

@@ -1,11 +1,11 @@
-#include "mainwindow/string_grid.h"
+#include "controls/string_grid.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "mainwindow/cell_canvas.h"
-#include "mainwindow/colors.h"
+#include "controls/cell_canvas.h"
+#include "controls/colors.h"
 
 namespace {
 

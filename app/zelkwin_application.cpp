@@ -1,12 +1,14 @@
-#include "mainwindow/zelkwin_application.h"
+#include "app/zelkwin_application.h"
 
 #include <QMessageBox>
 #include <clocale>
 
-#include "core/errors.h"
+#include "app/windows.h"
 #include "core/files.h"
+#include "core/model.h"
 #include "core/text_helpers.h"
-#include "mainwindow/windows.h"
+#include "mainwindow/diagram_window.h"
+#include "mainwindow/main_window.h"
 #include "platform/qt_ports.h"
 
 ZelkwinApplication::ZelkwinApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -28,29 +30,30 @@ void ZelkwinApplication::report(const char* text) {
 bool ZelkwinApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const RuntimeError& e) {
-    report(e.what());
-  } catch (const std::exception& e) {
+  } catch (const std::exception& e) {  // RuntimeError and the library's own
     report(e.what());
   }
   return false;
 }
 
-int run_zelkwin(int argc, char** argv) {
-  ZelkwinApplication app(argc, argv);
+int run_windows(ZelkwinApplication& app, WindowPorts& io, const std::string& start_dir) {
   Model m;
-  QtPorts io;
   app.set_ports(&io);
   Windows w;
-  if (!create_windows(w, m, io, current_process_directory())) return 1;
-  io.on_forbidden_lines_off = [&w] {
-    if (w.form6) w.form6->set_forbidden_lines_shown(false);
-  };
-  w.form1->show();
-  // Visible from the start; each activation of the main window places it again.
-  w.form6->place_under(w.form1.get());
-  w.form6->show();
-  int status = app.exec();
+  int status = 1;
+  if (create_windows(w, m, io, start_dir)) {
+    w.form1->show();
+    // Visible from the start; each activation of the main window places it again.
+    w.form6->place_under(w.form1.get());
+    w.form6->show();
+    status = app.exec();
+  }
   app.set_ports(nullptr);
   return status;
+}
+
+int run_zelkwin(int argc, char** argv) {
+  ZelkwinApplication app(argc, argv);
+  QtPorts io;
+  return run_windows(app, io, current_process_directory());
 }

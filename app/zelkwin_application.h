@@ -3,8 +3,11 @@
 // command: a failed check shows its text in the error box, the normal cursor
 // comes back, and the program goes on.
 #include <QApplication>
+#include <string>
 
 #include "platform/ports.h"
+
+class WindowPorts;
 
 class ZelkwinApplication : public QApplication {
  public:
@@ -20,5 +23,10 @@ class ZelkwinApplication : public QApplication {
   Ports* ports_ = nullptr;
 };
 
-// Runs the program from the start directory; the result is the exit status.
+// Creates the windows for the start directory, shows the main window and the
+// Diagram window and runs the message loop until the main window closes. The
+// result is the exit status: 1 when the start directory lacks a required file.
+int run_windows(ZelkwinApplication& app, WindowPorts& io, const std::string& start_dir);
+
+// Runs the program from the current directory, its start directory.
 int run_zelkwin(int argc, char** argv);

@@ -1,10 +1,13 @@
-#include "mainwindow/shell_windows.h"
+#include "mainwindow/shell_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-ShellWindow::ShellWindow(const char* class_name, const QString& caption, int w, int h, int x, int y)
-    : QWidget(nullptr) {
+#include "controls/colors.h"
+
+ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption,
+                         int w, int h, int x, int y)
+    : QWidget(nullptr), m_(m), io_(io), w_(windows) {
   setObjectName(class_name);
   setWindowTitle(caption);
   set_background(this, kSilver);

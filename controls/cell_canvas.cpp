@@ -1,9 +1,9 @@
-#include "mainwindow/cell_canvas.h"
+#include "controls/cell_canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "mainwindow/colors.h"
+#include "controls/colors.h"
 
 void QtCellCanvas::fill_rect(const QRect& r, uint32_t color) { p_.fillRect(r, to_qcolor(color)); }
 

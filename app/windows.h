@@ -1,16 +1,32 @@
 #pragma once
 // The sixteen windows of the program, each created once and kept for the run.
-#include <QWidget>
+// Every window is built with (Model&, WindowPorts&, Windows&) and reaches the
+// others through this set; its .cpp includes the headers of the windows it touches.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/model.h"
-#include "mainwindow/about_window.h"
-#include "mainwindow/diagram_window.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/shell_windows.h"
-#include "platform/window_ports.h"
+struct Model;
+class WindowPorts;
+class QWidget;
+class QWindow;
+
+class Tform1;
+class Tform6;
+class Tfconditions;
+class Tfabout;
+class Tflilambda;
+class Tfexcel;
+class Tfbest_space;
+class Tfbest_sol;
+class Tftruecell;
+class Tfsupple;
+class Tfselecte;
+class Tfsupercell;
+class Tflepage;
+class Tfinstru;
+class TForm70;
+class Tfbsol_sort;
 
 struct Windows {
   std::unique_ptr<Tform1> form1;
@@ -30,9 +46,16 @@ struct Windows {
   std::unique_ptr<TForm70> Form70;
   std::unique_ptr<Tfbsol_sort> fbsol_sort;
 
+  Windows();
+  ~Windows();
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
+
   // In the order of creation.
   std::vector<QWidget*> all() const;
-  ~Windows();
+  // A focus change: the main window hears which of our windows became active
+  // (a message box or dialog is none of them).
+  void note_focus_window(QWindow* focus);
 };
 
 // Creates the windows in order; the main window first checks the start

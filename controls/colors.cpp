@@ -1,4 +1,4 @@
-#include "mainwindow/colors.h"
+#include "controls/colors.h"
 
 #include <QPalette>
 #include <QWidget>
