@@ -118,7 +118,6 @@ class MessagesOncePorts : public Ports {
   void open_report(const std::string& p) override { inner_.open_report(p); }
   void copy_text(const std::string& t) override { inner_.copy_text(t); }
   void process_events() override { inner_.process_events(); }
-  void forbidden_lines_off() override { inner_.forbidden_lines_off(); }
 
  private:
   Ports& inner_;
