@@ -13,4 +13,9 @@ void delete_file(const std::string& path);
 std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name);
 // Folder of a path ("" for a bare name).
 std::string folder_of(const std::string& path);
+// File name part of a path, without its folder.
+std::string file_name_of(const std::string& path);
+// Extension of the file name part: from its last "." on, the "." included;
+// "" when the name has none. The folder never counts.
+std::string extension_of(const std::string& path);
 std::string current_process_directory();

@@ -44,7 +44,7 @@ struct solution {
 inline constexpr int kMaxPics = 500;
 inline constexpr int kMaxPointsProfil = 30000;
 inline constexpr int kMaxRaiesCalc = 10000;
-inline constexpr int kMaxRaiesDiagramme = 2000;
+inline constexpr int kMaxRaiesDiagramme = 20000;  // every allowed and every forbidden line
 inline constexpr int kMaxIndexees = 1000;
 inline constexpr int kMaxSolutions = 6000;
 inline constexpr int kMaxCellulesTrouvees = 1000;
@@ -85,6 +85,9 @@ struct Model {
   reel theta2_min = 0, theta2_max = 0;
   reel theta2_min_initial = 0, theta2_max_initial = 0;
   reel lambda = 0;
+  // The rest of the working wavelength set, taken with lambda from the peak
+  // file or the profile that supplied it.
+  reel lambda1 = 0, lambda2 = 0, ratio = 0;
 
   // Observed peaks.
   int32_t nb_pics = 0;
@@ -123,6 +126,9 @@ struct Model {
   Table<single, kMaxIndexees> ind_obs;
   Table<single, kMaxIndexees> ind_calc;
   Table<single, kMaxIndexees> ind_obs_corr;
+  // Calculated theta (degrees) read back from the refinement, one a pair; it
+  // moves with its pair and is 0 for a new pair.
+  Table<single, kMaxIndexees> angle_affi;
   int32_t nb_indexees_i20 = 0;
 
   // Tolerances.

@@ -6,6 +6,7 @@
 
 #include "core/cell_geometry.h"
 #include "core/errors.h"
+#include "core/exchange_sort.h"
 #include "core/space_groups.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -26,13 +27,6 @@ constexpr int kProbesK[3][3] = {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}};
 constexpr int kProbesL[3][3] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}};
 constexpr int kProbeAll[3] = {1, 1, 1};
 
-// The setting matrix under which an orthorhombic reflection is tested, or none for abc.
-const IntMatrix3* setting_matrix(const Model& m) {
-  if (m.systeme != "ORTH" || m.setting_ortho < 2 || m.setting_ortho > 6) return nullptr;
-  const IntMatrix3& s = m.matrices_setting[m.setting_ortho];
-  return s == IntMatrix3{} ? nullptr : &s;
-}
-
 }  // namespace
 
 int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&probes)[3][3]) {
@@ -45,18 +39,52 @@ int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&prob
 }
 
 void tri_par_echange(std::vector<raie_calc>& r) {
-  const std::size_t n = r.size();
-  std::vector<reel> d(n);
-  for (std::size_t i = 0; i < n; ++i) d[i] = r[i].d;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    reel current = d[i];
-    for (std::size_t j = i + 1; j < n; ++j)
-      if (current < d[j]) {
-        std::swap(r[i], r[j]);
-        d[j] = current;
-        current = d[i] = r[i].d;
-      }
+  std::vector<reel> d(r.size());
+  for (std::size_t i = 0; i < r.size(); ++i) d[i] = r[i].d;
+  tri_echange(d, Ordre::Decroissant, [&](std::size_t i, std::size_t j) { std::swap(r[i], r[j]); });
+}
+
+LimitesIndices limites_indices(const Model& m, reel smax) {
+  const reel slim = std::fabs(smax);
+  return {limite_indice(m.matrice_b, slim, m.maille[1], kProbesH), limite_indice(m.matrice_b, slim, m.maille[2], kProbesK),
+          limite_indice(m.matrice_b, slim, m.maille[3], kProbesL)};
+}
+
+const IntMatrix3* matrice_test_setting(const Model& m) {
+  if (m.systeme != "ORTH" || m.setting_ortho < 2 || m.setting_ortho > 6) return nullptr;
+  const IntMatrix3& s = m.matrices_setting[m.setting_ortho];
+  return s == IntMatrix3{} ? nullptr : &s;
+}
+
+int32_t teste_absence(const Model& m, const IntMatrix3* setting, int32_t& h, int32_t& k, int32_t& l) {
+  int32_t absente = 1;
+  if (setting) {
+    const IntMatrix3& s = *setting;
+    int32_t th = s(1, 1) * h + s(1, 2) * k + s(1, 3) * l;
+    int32_t tk = s(2, 1) * h + s(2, 2) * k + s(2, 3) * l;
+    int32_t tl = s(3, 1) * h + s(3, 2) * k + s(3, 3) * l;
+    test_extinction(m, th, tk, tl, absente);
+  } else {
+    test_extinction(m, h, k, l, absente);
   }
+  return absente;
+}
+
+bool candidat_reflexion(const Model& m, const IntMatrix3* setting, int32_t absente, int32_t h, int32_t k, int32_t l,
+                        const FenetreS2& w, raie_calc& out) {
+  if ((teste_absence(m, setting, h, k, l) != 0) != (absente != 0)) return false;
+  const Matrix3& b = m.matrice_b;
+  const reel x = b(1, 1) * h + b(1, 2) * k + b(1, 3) * l;
+  const reel y = b(2, 1) * h + b(2, 2) * k + b(2, 3) * l;
+  const reel z = b(3, 1) * h + b(3, 2) * k + b(3, 3) * l;
+  const reel q = x * x + y * y + z * z;
+  if (!(w.s2min <= q && q <= w.s2max)) return false;
+  out = raie_calc{};
+  out.h = h;
+  out.k = k;
+  out.l = l;
+  out.d = 1 / std::sqrt(q);
+  return true;
 }
 
 void marque_equivalentes(const Model& m, std::vector<raie_calc>& r) {
@@ -89,88 +117,29 @@ bool calcul_reflexions(Model& m, Ports& io) {
   lit_conditions(m, io, erreur);
   if (erreur != 0) return false;
   calcul_reciproque(m);
-  const Matrix3& b = m.matrice_b;
-
-  const reel smax = checked_div(2 * std::sin(m.theta2_max_initial * kTheta2DegToThetaRad), m.lambda);
-  const reel slim = std::fabs(smax);
-  const int32_t hmax = limite_indice(b, slim, m.maille[1], kProbesH);
-  const int32_t kmax = limite_indice(b, slim, m.maille[2], kProbesK);
-  const int32_t lmax = limite_indice(b, slim, m.maille[3], kProbesL);
-  reel s2min = 0;
-  if (!(m.theta2_min_initial < 0)) {
-    const reel smin = checked_div(2 * std::sin(m.theta2_min_initial * kTheta2DegToThetaRad), m.lambda);
-    s2min = smin * smin;
-  }
-  const reel s2max = smax * smax;
+  const FenetreS2 w = fenetre_s2(m, [](reel t2) { return std::sin(t2 * kTheta2DegToThetaRad); });
+  const LimitesIndices box = limites_indices(m, w.smax);
 
   m.nb_raies_interdites = 0;
   m.nb_raies_diagramme = 0;
   m.nb_raies_calc = 0;
 
-  const IntMatrix3* setting = setting_matrix(m);
+  const IntMatrix3* setting = matrice_test_setting(m);
   std::vector<raie_calc> records;
   bool too_many = false;
-  auto consider = [&](int32_t h, int32_t k, int32_t l) {
-    if (too_many) return;
-    int32_t th = h, tk = k, tl = l, absente = 1;
-    if (setting) {
-      const IntMatrix3& s = *setting;
-      th = s(1, 1) * h + s(1, 2) * k + s(1, 3) * l;
-      tk = s(2, 1) * h + s(2, 2) * k + s(2, 3) * l;
-      tl = s(3, 1) * h + s(3, 2) * k + s(3, 3) * l;
-      test_extinction(m, th, tk, tl, absente);
-    } else {
-      test_extinction(m, th, tk, tl, absente);
-      h = th, k = tk, l = tl;  // an R group in hexagonal axes may exchange h and k
-    }
-    if (absente != 0) return;
-    const reel x = b(1, 1) * h + b(1, 2) * k + b(1, 3) * l;
-    const reel y = b(2, 1) * h + b(2, 2) * k + b(2, 3) * l;
-    const reel z = b(3, 1) * h + b(3, 2) * k + b(3, 3) * l;
-    const reel q = x * x + y * y + z * z;
-    if (!(s2min <= q && q <= s2max)) return;
+  parcourt_indices(m.systeme, Parcours::Permises, box, [&](int32_t h, int32_t k, int32_t l) {
+    raie_calc r;
+    if (!candidat_reflexion(m, setting, 0, h, k, l, w, r)) return true;
     if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
       too_many = true;
-      return;
+      return false;
     }
-    raie_calc r;
-    r.h = h;
-    r.k = k;
-    r.l = l;
-    r.d = 1 / std::sqrt(q);
     records.push_back(r);
-  };
-
-  const std::string& sys = m.systeme;
-  if (sys == "CUBI") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = 0; k <= kmax; ++k)
-        for (int32_t l = k; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "TETR" || sys == "ORTH") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = 0; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "HEXA") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = h; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "RHOM") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = h; k <= hmax; ++k)
-        for (int32_t l = -hmax; l <= hmax; ++l)
-          if (h != 0 || k != 0 || l != 0) consider(h, k, l);
-  } else if (sys == "MONO") {
-    for (int32_t h = hmax; h >= -hmax && !too_many; --h)
-      for (int32_t k = 0; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "TRIC") {
-    for (int32_t h = -hmax; h <= hmax && !too_many; ++h)
-      for (int32_t k = -kmax; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  }
+    return true;
+  });
 
   if (too_many) {
-    message_erreur(io, "Too many calculated reflections. Decrease the theta range");
+    message_erreur(io, kTooManyReflections);
     io.set_busy(false);
     return false;
   }
