@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kMaxGraduations = 100000;
+
 int32_t pixel_offset(reel value) {
   if (value > kLimitePixel) value = kLimitePixel;
   if (value < -kLimitePixel) value = -kLimitePixel;
@@ -71,7 +73,8 @@ void graduations(const VueDiagramme& v, std::vector<Graduation>& out) {
   const int decimals = step == 0.01 ? 2 : 1;
   reel first = round_half_even(x1 / step) * step;
   if (first < x1) first += step;
-  for (int n = 0;; ++n) {
+  // Ticks stop far beyond one a pixel, so that an absurd range cannot exhaust memory.
+  for (int n = 0; n < kMaxGraduations; ++n) {
     const reel value = first + n * step;
     if (!(value <= x2)) break;
     out.push_back({value, vers_pixel(v, value, 0), format_real(value, 5, decimals)});

@@ -4,12 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/cell_geometry.h"
 #include "core/errors.h"
 #include "core/exchange_sort.h"
 #include "core/reflections.h"
 #include "core/space_groups.h"
-#include "core/text_helpers.h"
 
 bool calcule_raies_interdites(Model& m, Ports& io) {
   m.reseau = m.systeme == "RHOM" ? std::string("P") : m.groupe_espace.substr(0, 1);
@@ -17,31 +15,10 @@ bool calcule_raies_interdites(Model& m, Ports& io) {
   int32_t erreur = 0;
   lit_conditions(m, io, erreur);
   if (erreur != 0) return false;
-  calcul_reciproque(m);
-  const FenetreS2 w = fenetre_s2(m, [](reel t2) { return std::sin(t2 / kThetaRadToTheta2Interdites); });
-  const LimitesIndices box = limites_indices(m, w.smax);
-
-  m.nb_raies_interdites = 0;
-  m.nb_raies_diagramme = 0;
-
-  const IntMatrix3* setting = matrice_test_setting(m);
   std::vector<raie_calc> records;
-  bool too_many = false;
-  parcourt_indices(m.systeme, Parcours::Interdites, box, [&](int32_t h, int32_t k, int32_t l) {
-    raie_calc r;
-    if (!candidat_reflexion(m, setting, 1, h, k, l, w, r)) return true;
-    if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
-      too_many = true;
-      return false;
-    }
-    records.push_back(r);
-    return true;
-  });
-  if (too_many) {
-    message_erreur(io, kTooManyReflections);
-    io.set_busy(false);
+  if (!rassemble_reflexions(m, io, Parcours::Interdites, [](reel t2) { return std::sin(t2 / kThetaRadToTheta2Interdites); },
+                            records))
     return false;
-  }
 
   tri_par_echange(records);
 

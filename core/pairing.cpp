@@ -160,6 +160,9 @@ void selectionne_raies(Model& m) {
 }
 
 void trie_selection(Model& m) {
+  bool in_order = true;
+  for (int32_t i = 2; i <= m.nb_indexees && in_order; ++i) in_order = !(m.ind_obs[i - 1] > m.ind_obs[i]);
+  if (in_order) return;
   std::vector<single> keys(static_cast<std::size_t>(std::max(m.nb_indexees, 0)));
   for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = m.ind_obs[static_cast<int32_t>(i) + 1];
   tri_echange(keys, Ordre::Croissant, [&](std::size_t i, std::size_t j) {

@@ -35,7 +35,7 @@ bool lit_tolerance_selection(Model& m, Ports& io, const std::string& texte, bool
 // group and setting, then pairs every peak of the current range with its
 // nearest allowed line (lower line number on equal distances) when that lies
 // within the tolerance; sets nb_indexees_i20 and ligne_pic_choisie, sorts.
-// No message, no allocation. The window: read Edit26 (lit_tolerance_selection),
+// No message, and no allocation while the peaks are in order. The window: read Edit26 (lit_tolerance_selection),
 // blank the pair table and the refinement grids, call this, then
 // affiche_selection and dessine_diagramme. ("Automatic Selection" with no
 // peaks shows "Error: No measured Bragg angle" instead.)

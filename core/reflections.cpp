@@ -44,12 +44,6 @@ void tri_par_echange(std::vector<raie_calc>& r) {
   tri_echange(d, Ordre::Decroissant, [&](std::size_t i, std::size_t j) { std::swap(r[i], r[j]); });
 }
 
-LimitesIndices limites_indices(const Model& m, reel smax) {
-  const reel slim = std::fabs(smax);
-  return {limite_indice(m.matrice_b, slim, m.maille[1], kProbesH), limite_indice(m.matrice_b, slim, m.maille[2], kProbesK),
-          limite_indice(m.matrice_b, slim, m.maille[3], kProbesL)};
-}
-
 const IntMatrix3* matrice_test_setting(const Model& m) {
   if (m.systeme != "ORTH" || m.setting_ortho < 2 || m.setting_ortho > 6) return nullptr;
   const IntMatrix3& s = m.matrices_setting[m.setting_ortho];
@@ -70,6 +64,76 @@ int32_t teste_absence(const Model& m, const IntMatrix3* setting, int32_t& h, int
   return absente;
 }
 
+namespace {
+
+// Index limits of the enumeration for a reciprocal radius smax, from matrice_b
+// and the cell lengths (the sphere is covered whatever the cell's obliquity).
+struct LimitesIndices {
+  int32_t h = 0, k = 0, l = 0;
+};
+LimitesIndices limites_indices(const Model& m, reel smax) {
+  const reel slim = std::fabs(smax);
+  return {limite_indice(m.matrice_b, slim, m.maille[1], kProbesH), limite_indice(m.matrice_b, slim, m.maille[2], kProbesK),
+          limite_indice(m.matrice_b, slim, m.maille[3], kProbesL)};
+}
+
+// Squared reciprocal window of the initial range: s2min (0 for a negative
+// minimum) and s2max, with sin(theta) of a 2-theta angle given by the caller.
+struct FenetreS2 {
+  reel smax = 0, s2min = 0, s2max = 0;
+};
+template <typename SinTheta>
+FenetreS2 fenetre_s2(const Model& m, SinTheta&& sin_theta) {
+  FenetreS2 f;
+  f.smax = checked_div(2 * sin_theta(m.theta2_max_initial), m.lambda);
+  if (!(m.theta2_min_initial < 0)) {
+    const reel smin = checked_div(2 * sin_theta(m.theta2_min_initial), m.lambda);
+    f.s2min = smin * smin;
+  }
+  f.s2max = f.smax * f.smax;
+  return f;
+}
+
+// Calls f(h, k, l) over the index box of the system, outer loop first; f gives
+// false to stop. 0 0 0 is never passed. An unknown system enumerates nothing.
+template <typename F>
+void parcourt_indices(const std::string& sys, Parcours p, const LimitesIndices& n, F&& f) {
+  auto box = [&](int32_t h0, int32_t h1, int32_t hstep, auto k_from, int32_t k1, auto l_from, int32_t l1) {
+    for (int32_t h = h0; hstep > 0 ? h <= h1 : h >= h1; h += hstep)
+      for (int32_t k = k_from(h); k <= k1; ++k)
+        for (int32_t l = l_from(h, k); l <= l1; ++l) {
+          if (h == 0 && k == 0 && l == 0) continue;
+          if (!f(h, k, l)) return false;
+        }
+    return true;
+  };
+  auto zero = [](auto...) { return int32_t{0}; };
+  if (sys == "CUBI") {
+    box(0, n.h, 1, zero, n.k, [](int32_t, int32_t k) { return k; }, n.l);
+  } else if (sys == "TETR" || sys == "ORTH") {
+    box(0, n.h, 1, zero, n.k, zero, n.l);
+  } else if (sys == "HEXA") {
+    box(0, n.h, 1, [](int32_t h) { return h; }, n.k, zero, n.l);
+  } else if (sys == "RHOM") {
+    for (int32_t h = 0; h <= n.h; ++h)
+      for (int32_t k = h; k <= n.h; ++k) {
+        if (p == Parcours::Interdites && h == 0 && k == 0) continue;
+        for (int32_t l = -n.h; l <= n.h; ++l) {
+          if (h == 0 && k == 0 && l == 0) continue;
+          if (!f(h, k, l)) return;
+        }
+      }
+  } else if (sys == "MONO") {
+    if (p == Parcours::Permises)
+      box(n.h, -n.h, -1, zero, n.k, zero, n.l);
+    else
+      box(-n.h, n.h, 1, zero, n.k, zero, n.l);
+  } else if (sys == "TRIC") {
+    box(-n.h, n.h, 1, [&](int32_t) { return -n.k; }, n.k, zero, n.l);
+  }
+}
+
+
 bool candidat_reflexion(const Model& m, const IntMatrix3* setting, int32_t absente, int32_t h, int32_t k, int32_t l,
                         const FenetreS2& w, raie_calc& out) {
   if ((teste_absence(m, setting, h, k, l) != 0) != (absente != 0)) return false;
@@ -84,6 +148,39 @@ bool candidat_reflexion(const Model& m, const IntMatrix3* setting, int32_t absen
   out.k = k;
   out.l = l;
   out.d = 1 / std::sqrt(q);
+  return true;
+}
+
+}  // namespace
+
+bool rassemble_reflexions(Model& m, Ports& io, Parcours p, reel (*sin_theta)(reel), std::vector<raie_calc>& records) {
+  calcul_reciproque(m);
+  const FenetreS2 w = fenetre_s2(m, sin_theta);
+  const LimitesIndices box = limites_indices(m, w.smax);
+
+  m.nb_raies_interdites = 0;
+  m.nb_raies_diagramme = 0;
+  if (p == Parcours::Permises) m.nb_raies_calc = 0;
+
+  const IntMatrix3* setting = matrice_test_setting(m);
+  const int32_t absente = p == Parcours::Interdites ? 1 : 0;
+  records.clear();
+  bool too_many = false;
+  parcourt_indices(m.systeme, p, box, [&](int32_t h, int32_t k, int32_t l) {
+    raie_calc r;
+    if (!candidat_reflexion(m, setting, absente, h, k, l, w, r)) return true;
+    if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
+      too_many = true;
+      return false;
+    }
+    records.push_back(r);
+    return true;
+  });
+  if (too_many) {
+    message_erreur(io, kTooManyReflections);
+    io.set_busy(false);
+    return false;
+  }
   return true;
 }
 
@@ -116,33 +213,10 @@ bool calcul_reflexions(Model& m, Ports& io) {
   int32_t erreur = 0;
   lit_conditions(m, io, erreur);
   if (erreur != 0) return false;
-  calcul_reciproque(m);
-  const FenetreS2 w = fenetre_s2(m, [](reel t2) { return std::sin(t2 * kTheta2DegToThetaRad); });
-  const LimitesIndices box = limites_indices(m, w.smax);
-
-  m.nb_raies_interdites = 0;
-  m.nb_raies_diagramme = 0;
-  m.nb_raies_calc = 0;
-
-  const IntMatrix3* setting = matrice_test_setting(m);
   std::vector<raie_calc> records;
-  bool too_many = false;
-  parcourt_indices(m.systeme, Parcours::Permises, box, [&](int32_t h, int32_t k, int32_t l) {
-    raie_calc r;
-    if (!candidat_reflexion(m, setting, 0, h, k, l, w, r)) return true;
-    if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
-      too_many = true;
-      return false;
-    }
-    records.push_back(r);
-    return true;
-  });
-
-  if (too_many) {
-    message_erreur(io, kTooManyReflections);
-    io.set_busy(false);
+  if (!rassemble_reflexions(m, io, Parcours::Permises, [](reel t2) { return std::sin(t2 * kTheta2DegToThetaRad); },
+                            records))
     return false;
-  }
 
   tri_par_echange(records);
   for (auto& r : records) r.theta2 = checked_asin(m.lambda / (2 * r.d)) * kThetaRadToTheta2Deg;
