@@ -1,6 +1,6 @@
 #include "core/cell_files.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "core/cell_geometry.h"
 #include "core/data_files.h"
@@ -15,8 +15,7 @@ void read_cry(Model& m, const std::string& bytes) {
   const std::string title = r.read_line();
   std::string system = to_upper(trim(r.read_line()));
   if (system == "QUAD") system = "TETR";
-  static const char* const kCodes[] = {"CUBI", "TETR", "ORTH", "HEXA", "RHOM", "MONO", "TRIC"};
-  if (std::find(std::begin(kCodes), std::end(kCodes), system) == std::end(kCodes))
+  if (numero_systeme(system) == 0)
     throw Refusal{"Unknown crystal system in the cell file!"};
   const std::string group = trim(r.read_line());
   Cell cell;

@@ -1,6 +1,7 @@
 #include "core/cell_geometry.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/errors.h"
 
@@ -31,6 +32,29 @@ chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_t
   if (dab < tolL && dbc < tolL && dca < tolL && dalbe < tolA && dbega < tolA && dgaal < tolA) return "RHOM";
   if (al90 && std::fabs(be - 90) > tolA && ga90) return "MONO";
   return "TRIC";
+}
+
+int32_t numero_systeme(const std::string& code) {
+  for (int i = 0; i < 7; ++i)
+    if (code == kCodesSysteme[i]) return i + 1;
+  return 0;
+}
+
+std::string nom_systeme(int32_t numero) {
+  static const char* const kNoms[7] = {"Cubic",     "Tetragonal", "Orthorhombic", "Hexagonal",
+                                       "Rhomboedral", "Monoclinic", "Triclinic"};
+  return numero >= 1 && numero <= 7 ? kNoms[numero - 1] : "";
+}
+
+reel volume_par_cosinus(reel a, reel b, reel c, reel ca, reel cb, reel cg) {
+  const reel radicand = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+  if (!(radicand >= 0)) return std::numeric_limits<reel>::quiet_NaN();
+  return a * b * c * std::sqrt(radicand);
+}
+
+reel volume_maille(const Cell& cell, reel deg_to_rad) {
+  return volume_par_cosinus(cell[1], cell[2], cell[3], std::cos(cell[4] * deg_to_rad), std::cos(cell[5] * deg_to_rad),
+                            std::cos(cell[6] * deg_to_rad));
 }
 
 void cherche_systeme(Model& m) {

@@ -29,9 +29,9 @@ void throw_io_error(int code) {
   }
 }
 
-void throw_not_integer(const std::string& text) {
-  throw RuntimeError("'" + text + "' is not a valid integer value");
-}
+std::string not_integer_text(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
+
+void throw_not_integer(const std::string& text) { throw RuntimeError(not_integer_text(text)); }
 
 double checked_div(double num, double den) {
   if (den == 0.0) {

@@ -31,6 +31,7 @@ inline constexpr const char* kFloatOverflow = "Floating point overflow";
 // "I/O error %d", or the named text for the codes that have one.
 [[noreturn]] void throw_io_error(int code);
 // "'%s' is not a valid integer value"
+std::string not_integer_text(const std::string& text);
 [[noreturn]] void throw_not_integer(const std::string& text);
 
 // Checks standing in for the traps of the original's floating-point unit.

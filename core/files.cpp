@@ -60,3 +60,7 @@ std::string current_process_directory() {
   auto p = fs::current_path(ec);
   return ec ? std::string(".") : p.string();
 }
+
+std::string ajoute_extension(const std::string& name, const std::string& ext) {
+  return name.find(ext) == std::string::npos ? name + ext : name;
+}

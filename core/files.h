@@ -11,9 +11,12 @@ bool file_exists(const std::string& path);
 void delete_file(const std::string& path);
 // Looks for name in dir without regard to case; gives the path as it is on disk.
 std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name);
+// The name with ext (".fml", ".zlk") appended unless it already holds ext
+// anywhere, in the same case.
+std::string ajoute_extension(const std::string& name, const std::string& ext);
 // Folder of a path ("" for a bare name).
 std::string folder_of(const std::string& path);
-// File name part of a path, without its folder.
+// The file name of a path without its folder.
 std::string file_name_of(const std::string& path);
 // Extension of the file name part: from its last "." on, the "." included;
 // "" when the name has none. The folder never counts.

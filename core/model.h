@@ -51,6 +51,7 @@ inline constexpr int kMaxCellulesTrouvees = 1000;
 inline constexpr int kMaxCondTexte = 10;
 inline constexpr int kMaxCondLignes = 6;
 inline constexpr int kMaxDomaines = 5;
+inline constexpr int kMaxReflexionsAffinement = 500;  // pairs one refinement takes
 
 struct Model {
   Model();
@@ -126,9 +127,6 @@ struct Model {
   Table<single, kMaxIndexees> ind_obs;
   Table<single, kMaxIndexees> ind_calc;
   Table<single, kMaxIndexees> ind_obs_corr;
-  // Calculated theta (degrees) read back from the refinement, one a pair; it
-  // moves with its pair and is 0 for a new pair.
-  Table<single, kMaxIndexees> angle_affi;
   int32_t nb_indexees_i20 = 0;
 
   // Tolerances.
@@ -146,9 +144,36 @@ struct Model {
   int32_t mode_decalage = 0;
   reel zero_applique = 0;
 
+  // Refinement tab: the last run that ended with final values, written only by
+  // such a run (core/refinement_tab.h). Values and standard errors in the
+  // order zero (2θ degrees), wavelength (Å), a, b, c (Å), alpha, beta, gamma
+  // (degrees), at the engine's precision.
+  Array<reel, 8> parametres_affi;
+  Array<reel, 8> sigmas_affi;
+  Array<reel, 8> drapeaux_affi;    // 1 for each parameter refined
+  int32_t nb_drapeaux = 0;
+  Array<double, 3> volumes_affi;   // starting volume, refined volume, its standard error
+  Table<single, kMaxReflexionsAffinement> h_affi, k_affi, l_affi;
+  Table<reel, kMaxReflexionsAffinement> angle_affi;    // calculated θ (degrees), zero term left out
+  // What that run started from; "Replace" acts only while the model still holds it.
+  bool affinement_retenu = false;
+  Cell maille_affi_depart;
+  reel lambda_affi_depart = 0;
+  int32_t nb_paires_affi = 0;
+  Table<single, kMaxReflexionsAffinement> obs_affi;    // observed 2θ of each pair as held at the launch
+  int32_t drapeau_zero_affi = 0;                 // 0 fixed, 1 constant shift, 2 sample displacement
+  chaine dossier_rapport_affinement;             // folder where the run wrote "morvix.out"
+
   // Candidate lists.
   Table<solution, kMaxSolutions> solutions;
   int32_t nb_solutions = 0;
+  // The main candidate list's display lines, kept with the records by
+  // core/candidate_list.h: the header (empty while no list exists) and lines
+  // 1..nb_solutions. Line k is record k's line except after the candidate
+  // sort's transfer, which rewrites the lines only.
+  chaine entete_solutions;
+  Table<chaine, kMaxSolutions> lignes_solutions;
+  int32_t ligne_candidat_choisie = -1;  // selected line of the list; -1 = none, 0 = the header
   Table<solution, kMaxCellulesTrouvees> cellules_trouvees;
   int32_t nb_groupes = 0;
   reel fom_max_sommaire = 0;

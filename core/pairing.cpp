@@ -28,7 +28,6 @@ void ajoute(Model& m, const raie_calc& r, reel obs) {
   m.ind_obs[n] = static_cast<single>(obs);
   m.ind_calc[n] = static_cast<single>(r.theta2);
   m.ind_obs_corr[n] = 0;
-  m.angle_affi[n] = 0;
   m.nb_indexees = n;
 }
 
@@ -39,7 +38,6 @@ void echange_paires(Model& m, int32_t i, int32_t j) {
   std::swap(m.ind_obs[i], m.ind_obs[j]);
   std::swap(m.ind_calc[i], m.ind_calc[j]);
   std::swap(m.ind_obs_corr[i], m.ind_obs_corr[j]);
-  std::swap(m.angle_affi[i], m.angle_affi[j]);
 }
 
 bool deja_appariee(const Model& m, const raie_calc& r) {
@@ -183,12 +181,11 @@ void supprime_paire(Model& m, int32_t i) {
   if (i < 1 || i > m.nb_indexees) throw_range_error();
   for (int32_t j = i; j < m.nb_indexees; ++j) echange_paires(m, j, j + 1);
   m.ind_obs_corr[m.nb_indexees] = 0;
-  m.angle_affi[m.nb_indexees] = 0;
   --m.nb_indexees;
 }
 
 void efface_paires(Model& m) {
-  for (int32_t i = 1; i <= m.nb_indexees; ++i) m.ind_obs_corr[i] = m.angle_affi[i] = 0;
+  for (int32_t i = 1; i <= m.nb_indexees; ++i) m.ind_obs_corr[i] = 0;
   m.nb_indexees = 0;
 }
 

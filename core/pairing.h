@@ -1,7 +1,8 @@
 #pragma once
 // The pairs of observed peaks and calculated lines (nb_indexees, ind_h, ind_k,
-// ind_l, ind_obs, ind_calc, with ind_obs_corr and angle_affi moving with their
-// pair and 0 for a new one), kept in ascending ind_obs: the automatic pairing,
+// ind_l, ind_obs, ind_calc, with ind_obs_corr moving with its pair and 0 for a
+// new one; the refinement keeps its own copy of the pairs it ran on, with
+// angle_affi), kept in ascending ind_obs: the automatic pairing,
 // the pairing by mouse on the diagram and from the two tables, the retyping of
 // a pair's indices and the removals. The windows refill their tables and
 // redraw after each call, in the order given with each routine.

@@ -302,7 +302,14 @@ bool lit_fichier_crysfire_cdt(Model& m, Ports& io) {
   return lit_fichier_crysfire_cdt(m, io, read_file_bytes(m.fichier_pics));
 }
 
-void ecrit_fichier_dif(const Model& m, Ports& io) {
+bool pics_a_sauver(const Model& m, Ports& io) {
+  if (m.nb_pics > 0) return true;
+  message_erreur(io, "No measured reflection angles!");
+  return false;
+}
+
+bool ecrit_fichier_dif(const Model& m, Ports& io, const std::string& path) {
+  if (!pics_a_sauver(m, io)) return false;
   ByteWriter w;
   w.text("DIF2", 4);
   w.i16(1);
@@ -323,12 +330,15 @@ void ecrit_fichier_dif(const Model& m, Ports& io) {
     w.f32(static_cast<float>(m.pic_aire[i]));
     w.blanks(8);
   }
-  write_file_bytes(m.fichier_pics, w.bytes());
-  io.show_information("The peak positions were saved in the file " + m.fichier_pics);
+  write_file_bytes(path, w.bytes());
+  io.show_information("The peak positions were saved in the file " + path);
+  return true;
 }
 
-void ecrit_fichier_colonne(const Model& m) {
-  TextWriter out(m.fichier_pics);
+bool ecrit_fichier_colonne(const Model& m, Ports& io, const std::string& path) {
+  if (!pics_a_sauver(m, io)) return false;
+  TextWriter out(path);
   for (int i = 1; i <= m.nb_pics; ++i) out.write_line(format_real(m.pic_2theta[i], 8, 3));
   out.close();
+  return true;
 }

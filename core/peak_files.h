@@ -27,8 +27,11 @@ bool lit_fichier_philips_di(Model& m, Ports& io, const std::string& bytes);
 bool lit_fichier_crysfire_cdt(Model& m, Ports& io);
 bool lit_fichier_crysfire_cdt(Model& m, Ports& io, const std::string& bytes);
 
-// DIF2 file fichier_pics from the peak list, lambda and theta2_min; then the
-// information box naming the file.
-void ecrit_fichier_dif(const Model& m, Ports& io);
-// One line per peak, the position written 8:3.
-void ecrit_fichier_colonne(const Model& m);
+// Whether there are peaks to save: false after "No measured reflection angles!".
+bool pics_a_sauver(const Model& m, Ports& io);
+// DIF2 file path from the peak list, lambda and theta2_min; then the
+// information box naming the file. False, writing nothing, without peaks.
+bool ecrit_fichier_dif(const Model& m, Ports& io, const std::string& path);
+// One line per peak into path, the position written 8:3. False, writing
+// nothing, without peaks.
+bool ecrit_fichier_colonne(const Model& m, Ports& io, const std::string& path);

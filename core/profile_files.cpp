@@ -1,6 +1,7 @@
 #include "core/profile_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/byte_reader.h"
@@ -311,10 +312,61 @@ void read_philips_rd(Model& m, const std::string& bytes) {
   m.profil_lambda = lambda;
 }
 
-// Step of the saved profile: 0 for a single point.
+// Step of a saved profile of at least two points.
 double saved_step(const Model& m) {
   const int n = m.nb_points_profil;
-  return n > 1 ? (static_cast<double>(m.profil_2theta[n]) - m.profil_2theta[1]) / (n - 1) : 0.0;
+  return (static_cast<double>(m.profil_2theta[n]) - m.profil_2theta[1]) / (n - 1);
+}
+
+double parsed(const std::string& text) {
+  double v = 0;
+  val_real(text, v);
+  return v;
+}
+
+// The fewest decimals from `from` to `to` for which ok(decimals) holds; `to` when none does.
+template <typename Ok>
+int fewest_decimals(int from, int to, Ok ok) {
+  int d = from;
+  while (d < to && !ok(d)) ++d;
+  return d;
+}
+
+// A 4-byte angle written with the digits that give it back.
+std::string angle_text(single angle) {
+  const int d =
+      fewest_decimals(3, 9, [&](int n) { return static_cast<single>(parsed(format_real(angle, 0, n))) == angle; });
+  return format_real(angle, 7, d);
+}
+
+// The step written with the digits with which start + (i - 1) * step gives
+// back every point within one unit in the last place.
+std::string step_text(const Model& m, double start, double step) {
+  const int d = fewest_decimals(3, 15, [&](int n) {
+    const double written = parsed(format_real(step, 0, n));
+    for (int i = 1; i <= m.nb_points_profil; ++i) {
+      const single p = m.profil_2theta[i];
+      const double back = static_cast<single>(start + (i - 1) * written);
+      if (std::fabs(back - p) > std::nextafter(std::fabs(p), INFINITY) - std::fabs(p)) return false;
+    }
+    return true;
+  });
+  return format_real(step, 7, d);
+}
+
+struct SavedLines {
+  float lambda1, lambda2, ratio;
+};
+
+// Kα1, Kα2 and a ratio whose mean (Kα1 + ratio × Kα2) / (1 + ratio) is the
+// profile's wavelength; Kα1 := the wavelength and ratio 0 where there is none.
+SavedLines saved_lines(const Model& m) {
+  const float l1 = static_cast<float>(m.profil_lambda1), l2 = static_cast<float>(m.profil_lambda2);
+  if (l2 != 0) {
+    const double r = (m.profil_lambda - l1) / (l2 - m.profil_lambda);
+    if (std::isfinite(r) && r >= 0) return {l1, l2, static_cast<float>(r)};
+  }
+  return {static_cast<float>(m.profil_lambda), l2, 0.0f};
 }
 
 }  // namespace
@@ -354,18 +406,32 @@ bool lit_profil_philips_rd(Model& m, Ports& io) {
   return lit_profil_philips_rd(m, io, read_file_bytes(m.fichier_profil));
 }
 
-void ecrit_profil_raw2(const Model& m) {
+bool profil_a_sauver(const Model& m, Ports& io) {
+  if (m.nb_points_profil <= 0) {
+    message_erreur(io, "No pattern!");
+    return false;
+  }
+  if (m.nb_points_profil < 2) {
+    message_erreur(io, "Not enough points to save the profile");
+    return false;
+  }
+  return true;
+}
+
+bool ecrit_profil_raw2(const Model& m, Ports& io, const std::string& path) {
+  if (!profil_a_sauver(m, io)) return false;
   const int n = m.nb_points_profil;
+  const SavedLines lines = saved_lines(m);
   ByteWriter w;
   w.text("RAW2", 4);
   w.i16(1);
   w.text("  " + m.titre_maille, 34);
   w.text("from MORVIX", 128);
   w.text(today_short_date(), 20);
-  w.blanks(2);
-  w.f32(static_cast<float>(m.profil_lambda1));
-  w.f32(static_cast<float>(m.profil_lambda2));
-  w.f32(static_cast<float>(m.profil_ratio));
+  w.text(m.profil_anode, 2);
+  w.f32(lines.lambda1);
+  w.f32(lines.lambda2);
+  w.f32(lines.ratio);
   w.i16(0);
   w.i16(0);
   w.f32(1.39f);
@@ -378,7 +444,7 @@ void ecrit_profil_raw2(const Model& m) {
   w.i16(0);
   w.f32(1.0f);
   w.f32(static_cast<float>(saved_step(m)));
-  w.f32(n > 0 ? m.profil_2theta[1] : 0.0f);
+  w.f32(m.profil_2theta[1]);
   w.f32(static_cast<float>(m.theta2_min * 0.5));
   for (int i = 0; i < 4; ++i) w.f32(0.0f);
   for (int i = 0; i < 5; ++i) w.i16(0);
@@ -386,25 +452,28 @@ void ecrit_profil_raw2(const Model& m) {
   w.f32(0.0f);
   w.i16(0);
   for (int i = 1; i <= n; ++i) w.f32(100 * m.profil_int[i]);
-  write_file_bytes(m.fichier_profil_sauve, w.bytes());
+  write_file_bytes(path, w.bytes());
+  return true;
 }
 
-void ecrit_profil_cpi(const Model& m) {
+bool ecrit_profil_cpi(const Model& m, Ports& io, const std::string& path) {
+  if (!profil_a_sauver(m, io)) return false;
   const int n = m.nb_points_profil;
-  const double first = n > 0 ? m.profil_2theta[1] : 0.0;
-  const double last = n > 0 ? m.profil_2theta[n] : 0.0;
-  const double step = n > 1 ? static_cast<double>(m.profil_2theta[2]) - m.profil_2theta[1] : 0.0;
-  TextWriter out(m.fichier_profil_sauve);
+  const std::string first = angle_text(m.profil_2theta[1]);
+  const int lambda_decimals =
+      fewest_decimals(5, 15, [&](int d) { return parsed(format_real(m.profil_lambda, 0, d)) == m.profil_lambda; });
+  TextWriter out(path);
   out.write_line("SIETRONICS XRD SCAN");
-  out.write_line(format_real(first, 7, 3));
-  out.write_line(format_real(last, 7, 3));
-  out.write_line(format_real(step, 7, 3));
+  out.write_line(first);
+  out.write_line(angle_text(m.profil_2theta[n]));
+  out.write_line(step_text(m, parsed(first), saved_step(m)));
   out.write_line(m.profil_anode);
-  out.write_line(format_real(m.profil_lambda, 8, 5));
+  out.write_line(format_real(m.profil_lambda, 8, lambda_decimals));
   out.write_line(today_short_date());
   out.write_line("1");
   out.write_line("SampleIdent " + m.titre_maille);
   out.write_line("SCANDATA");
   for (int i = 1; i <= n; ++i) out.write_line(format_real(100.0 * m.profil_int[i], 10, 0));
   out.close();
+  return true;
 }

@@ -23,9 +23,19 @@ bool lit_profil_cpi(Model& m, Ports& io, const std::string& bytes);
 bool lit_profil_philips_rd(Model& m, Ports& io);
 bool lit_profil_philips_rd(Model& m, Ports& io, const std::string& bytes);
 
-// The profile into fichier_profil_sauve. A single point is written with step 0.
-void ecrit_profil_raw2(const Model& m);
-void ecrit_profil_cpi(const Model& m);
+// Whether the profile can be saved: false after "No pattern!" (no point) or
+// "Not enough points to save the profile" (a single point).
+bool profil_a_sauver(const Model& m, Ports& io);
+
+// The profile written into path, so that our reader gives back the same
+// points and wavelength; false, writing nothing, when it cannot be saved.
+// RAW2: the step is (last - first) / (n - 1); the Kα2/Kα1 ratio is chosen so
+// that the mean of the two lines is profil_lambda (Kα1 := profil_lambda and
+// ratio 0 where no such ratio exists, as with no Kα values at all).
+bool ecrit_profil_raw2(const Model& m, Ports& io, const std::string& path);
+// CPI: the first and last angles with the digits that give back their 4-byte
+// values, the step (last - first) / (n - 1) with those that give back every point.
+bool ecrit_profil_cpi(const Model& m, Ports& io, const std::string& path);
 
 // Kα1 and Kα2 of an anode symbol (compared in upper case); false when unknown.
 bool raies_anode(const std::string& anode, reel& lambda1, reel& lambda2);

@@ -123,13 +123,6 @@ std::string date_heure() {
   return buf;
 }
 
-// A volume keeps at least one blank before it, so the line reads back as numbers.
-std::string champ_volume(double v, int width, int decimals) {
-  std::string s = format_real(v, width, decimals);
-  if (s.empty() || s[0] != ' ') s.insert(0, 1, ' ');
-  return s;
-}
-
 // The engine's data, reset by each call.
 struct Affinement {
   Context& ctx;
@@ -482,7 +475,7 @@ struct Affinement {
     std::string v = format_real(2 * valeurs[kZero] * kRadToDeg, 8, 3) + format_real(2 * valeurs[kLambda], 8, 5);
     for (int p = 1; p <= 3; ++p) v += format_real(maille_lue[p], 9, 4);
     for (int p = 4; p <= 6; ++p) v += format_real(maille_lue[p], 7, 2);
-    w.write_line(v + champ_volume(volume_cellule, 10, 3));
+    w.write_line(v + format_real_spaced(volume_cellule, 10, 3));
     std::string f = format_int(drapeaux[kZero], 4) + format_int(drapeaux[kLambda], 7) + " ";
     for (int p = 1; p <= 3; ++p) f += format_int(drapeaux[p], 9);
     f += "  ";
@@ -516,14 +509,14 @@ struct Affinement {
     std::string v = format_real(zero, 8, 3) + format_real(lambda, 8, 5);
     for (int p = 1; p <= 3; ++p) v += format_real(maille_lue[p], 9, 4);
     for (int p = 4; p <= 6; ++p) v += format_real(maille_lue[p], 7, 2);
-    w.write_line(v + champ_volume(volume, 10, 3));
+    w.write_line(v + format_real_spaced(volume, 10, 3));
     const double sigma_zero = ecarts_directs[kZero] * kRadToDeg2Theta;
     const double sigma_l = 2 * (sigma_lambda != 0 ? sigma_lambda : ecarts_directs[kLambda]);
     std::string e = format_real(sigma_zero, 8, 4) + format_real(sigma_l, 8, 5);
     for (int p = 1; p <= 3; ++p) e += format_real(ecarts_directs[p], 9, 4);
     e += " ";
     for (int p = 4; p <= 6; ++p) e += format_real(ecarts_directs[p], 7, 3);
-    w.write_line(e + champ_volume(sigma_volume, 9, 3));
+    w.write_line(e + format_real_spaced(sigma_volume, 9, 3));
     w.write_line();
     w.write_line();
     w.write_line(kEnteteTable);

@@ -8,8 +8,6 @@
 #include "core/context.h"
 #include "core/table.h"
 
-inline constexpr int kMaxReflexionsAffinement = 500;
-
 // What the refinement tab hands to the engine, in the units of "morvix.inp".
 struct EntreeAffinement {
   std::string nom_pics;             // peak-file name without its directory

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/cell_geometry.h"
+#include "core/current_selection.h"
 #include "core/errors.h"
 #include "core/exchange_sort.h"
 #include "core/space_groups.h"
@@ -236,50 +237,14 @@ namespace {
 // Puts back what the estimate changes on its way.
 class SavedSelection {
  public:
-  explicit SavedSelection(Model& m)
-      : m_(m),
-        systeme_(m.systeme),
-        groupe_(m.groupe_espace),
-        reseau_(m.reseau),
-        cond_texte_(m.cond_texte),
-        nb_cond_(m.nb_cond),
-        nb_dom_(m.nb_dom),
-        cond_dom_(m.cond_dom),
-        cond_type_(m.cond_type),
-        nb_raies_calc_(m.nb_raies_calc),
-        nb_raies_interdites_(m.nb_raies_interdites),
-        nb_raies_diagramme_(m.nb_raies_diagramme) {
-    for (int i = 1; i <= m.nb_raies_calc; ++i) raies_.push_back(m.raies_calc[i]);
-  }
-  ~SavedSelection() {
-    m_.systeme = systeme_;
-    m_.groupe_espace = groupe_;
-    m_.reseau = reseau_;
-    m_.cond_texte = cond_texte_;
-    m_.nb_cond = nb_cond_;
-    m_.nb_dom = nb_dom_;
-    m_.cond_dom = cond_dom_;
-    m_.cond_type = cond_type_;
-    for (std::size_t i = 0; i < raies_.size(); ++i) m_.raies_calc[static_cast<int>(i) + 1] = raies_[i];
-    m_.nb_raies_calc = nb_raies_calc_;
-    m_.nb_raies_interdites = nb_raies_interdites_;
-    m_.nb_raies_diagramme = nb_raies_diagramme_;
-  }
+  explicit SavedSelection(Model& m) : m_(m), saved_(m) {}
+  ~SavedSelection() { saved_.restaure(m_, false); }
   SavedSelection(const SavedSelection&) = delete;
   SavedSelection& operator=(const SavedSelection&) = delete;
 
  private:
   Model& m_;
-  chaine systeme_, groupe_;
-  chaine_n<1> reseau_;
-  Table<chaine_n<40>, kMaxCondTexte> cond_texte_;
-  int32_t nb_cond_;
-  Table<int32_t, kMaxCondLignes> nb_dom_;
-  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom_;
-  Table<int32_t, kMaxCondLignes> cond_type_;
-  std::vector<raie_calc> raies_;
-  int16_t nb_raies_calc_, nb_raies_interdites_;
-  int32_t nb_raies_diagramme_;
+  SelectionCourante saved_;
 };
 
 const char* primitive_group(const std::string& sys) {

@@ -50,7 +50,7 @@ bool has_any_of(const std::string& t, const char* chars) { return t.find_first_o
 
 }  // namespace
 
-bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message) {
+bool interprete_condition(const std::string& line, ConditionLine& out, MotInconnu& inconnu) {
   out = ConditionLine{};
   std::string t = trim(line);
   for (int pass = 0; pass < 6 && has_any_of(t, "><=") && t.find(' ') != std::string::npos; ++pass) {
@@ -59,7 +59,7 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
     t = trim(t.substr(blank + 1));
     const int code = keyword_code(token, kDomainKeywords, 18);
     if (code == 0) {
-      message = "Unknown condition:" + token;
+      inconnu = MotInconnu{token, true};
       return false;
     }
     if (out.nb_dom >= kMaxDomaines) throw_range_error();
@@ -68,44 +68,60 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
   t = trim(t);
   out.type = keyword_code(t, kConditionKeywords, 29);
   if (out.type == 0) {
-    message = "Unknown condition: " + t;
+    inconnu = MotInconnu{t, false};
     return false;
   }
   return true;
 }
 
-void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
-  m.groupe_espace = trim_right(m.groupe_espace);
-  const std::string path = fichier_table(m, m.systeme);
-  TextReader f(path);
-  erreur = 1;
+bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message) {
+  MotInconnu inconnu;
+  if (interprete_condition(line, out, inconnu)) return true;
+  message = (inconnu.domaine ? "Unknown condition:" : "Unknown condition: ") + inconnu.texte;
+  return false;
+}
 
-  int32_t nb = 0;
-  Table<chaine_n<40>, kMaxCondTexte> texte;
+bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb) {
+  m.groupe_espace = trim_right(m.groupe_espace);
+  TextReader f(fichier_table(m, m.systeme));
+  nb = 0;
   while (!f.eof()) {
     const std::string t = trim(f.read_line());
     if (t.empty()) continue;
     if (m.groupe_espace == "NO EXT.") {
       m.groupe_espace = t;
-      m.nb_cond = 0;
-      erreur = 0;
-      return;
+      return true;
     }
     if (t == m.groupe_espace) {
-      erreur = 0;
       nb = f.read_int();
       f.next_line();
       for (int i = 1; i <= nb; ++i) texte[i] = f.read_line();
-      break;
+      return true;
     }
   }
-  if (erreur == 1) {
-    message_erreur(io, "Space group not found!");
-    return;
+  message_erreur(io, "Space group not found!");
+  return false;
+}
+
+void range_conditions(Model& m, const LignesConditions& texte, int32_t nb, const ConditionLine* lignes) {
+  if (nb > kMaxCondLignes) throw_range_error();
+  m.cond_texte = texte;
+  m.nb_cond = nb;
+  for (int i = 1; i <= nb; ++i) {
+    const ConditionLine& c = lignes[i - 1];
+    m.nb_dom[i] = c.nb_dom;
+    for (int j = 1; j <= c.nb_dom; ++j) m.cond_dom(i, j) = c.dom[j - 1];
+    m.cond_type[i] = c.type;
   }
+}
+
+void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
+  erreur = 1;
+  int32_t nb = 0;
+  LignesConditions texte;
+  if (!lit_lignes_conditions(m, io, texte, nb)) return;
 
   // Interpreted whole before anything is kept.
-  erreur = 1;
   ConditionLine lines[kMaxCondLignes];
   for (int i = 1; i <= nb; ++i) {
     if (i > kMaxCondLignes) throw_range_error();
@@ -115,14 +131,7 @@ void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
       return;
     }
   }
-  m.cond_texte = texte;
-  m.nb_cond = nb;
-  for (int i = 1; i <= nb; ++i) {
-    const ConditionLine& c = lines[i - 1];
-    m.nb_dom[i] = c.nb_dom;
-    for (int j = 1; j <= c.nb_dom; ++j) m.cond_dom(i, j) = c.dom[j - 1];
-    m.cond_type[i] = c.type;
-  }
+  range_conditions(m, texte, nb, lines);
   erreur = 0;
 }
 

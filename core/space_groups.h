@@ -30,9 +30,31 @@ struct ConditionLine {
   int32_t type = 0;
 };
 
-// Interprets one condition line; on failure gives false and the message text.
-// More than five domain keywords is a range error.
+// The keyword of a condition line that is in neither keyword list: a domain
+// token, or the rest of the line taken as the condition keyword.
+struct MotInconnu {
+  std::string texte;
+  bool domaine = false;
+};
+
+// Interprets one condition line; on failure gives false and the keyword not
+// understood. More than five domain keywords is a range error.
+bool interprete_condition(const std::string& line, ConditionLine& out, MotInconnu& inconnu);
+// The same, the failure given as the reader's message ("Unknown condition:...").
 bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message);
+
+// The condition lines of a group as its table holds them.
+using LignesConditions = Table<chaine_n<40>, kMaxCondTexte>;
+
+// Finds groupe_espace in the table of systeme and gives its condition lines
+// (each cut to 40 characters). "NO EXT." becomes the first group of the table,
+// with no line. False after "Space group not found!". A missing table or a bad
+// count line throws; more than ten lines is a range error.
+bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb);
+
+// Makes nb interpreted lines the condition tables of the current group.
+// More than six lines is a range error.
+void range_conditions(Model& m, const LignesConditions& texte, int32_t nb, const ConditionLine* lignes);
 
 // Reads the entry of groupe_espace from the table of systeme into the
 // condition tables. erreur 0 = read; 1 = failed after its message, leaving the

@@ -49,12 +49,14 @@ bool lit_trois_entiers(const std::string& text, int32_t& h, int32_t& k, int32_t&
   return valid && t.empty();
 }
 
-void decoupe_ligne(const std::string& line, ValeursLigne& values, int32_t& count, int32_t& code) {
+void decoupe_ligne(const std::string& line, ValeursLigne& values, int32_t& count, int32_t& code,
+                   int32_t* first_bad) {
   std::string t = trim(line);
   for (char& c : t)
     if (c == ',') c = ' ';
   count = 0;
   code = 0;
+  if (first_bad) *first_bad = 0;
   while (!t.empty() && count < 11) {
     std::size_t b = t.find(' ');
     std::string token = trim(b == std::string::npos ? t : t.substr(0, b + 1));
@@ -62,6 +64,7 @@ void decoupe_ligne(const std::string& line, ValeursLigne& values, int32_t& count
     double v = 0;
     code = val_real(token, v);
     values[count] = code == 0 ? v : 0.0;
+    if (code != 0 && first_bad && *first_bad == 0) *first_bad = count;
     t = b == std::string::npos ? std::string() : trim(t.substr(b + 1));
   }
 }
@@ -112,6 +115,17 @@ void ote_lecture_seule(const std::string& file_name) {
   fs::permissions(file_name, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+namespace {
+
+// 6 wide; the value itself stays within 4 characters (the importer's columns 24-27).
+std::string format_v_v1_zlk(double v) {
+  for (int decimals = 2; decimals > 0; --decimals)
+    if (format_real(v, 0, decimals).size() <= 4) return format_real(v, 6, decimals);
+  return format_real(v, 6, 0);
+}
+
+}  // namespace
+
 void ligne_solution(std::string& line) {
   ValeursLigne v;
   int32_t count = 0, code = 0;
@@ -121,7 +135,7 @@ void ligne_solution(std::string& line) {
   out += format_real_as_int(v[2], 2);
   out += format_real(v[3], 8, 2);
   out += format_real(v[11], 11, 3);
-  out += format_real(v[4], 6, 2);
+  out += format_v_v1_zlk(v[4]);
   out += std::string(39, ' ');
   out += format_real(v[5], 9, 4);
   out += format_real(v[6], 9, 4);

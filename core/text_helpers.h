@@ -20,9 +20,11 @@ void corrige_nombre(std::string& text);
 bool lit_trois_entiers(const std::string& text, int32_t& h, int32_t& k, int32_t& l);
 
 // Splits a line at blanks or commas into at most 11 numbers; code is the
-// conversion code of the last token (0 = valid).
+// conversion code of the last token (0 = valid). When first_bad is given it
+// receives the 1-based index of the first token that is not a number (0 = none).
 using ValeursLigne = Array<reel, 11>;
-void decoupe_ligne(const std::string& line, ValeursLigne& values, int32_t& count, int32_t& code);
+void decoupe_ligne(const std::string& line, ValeursLigne& values, int32_t& count, int32_t& code,
+                   int32_t* first_bad = nullptr);
 
 // A 128-character field of blanks holding the first `length` characters of text.
 void chaine_vers_champ(const std::string& text, std::string& field, int32_t length);
@@ -38,4 +40,6 @@ std::string fichier_normalise(const Model& m);
 void ote_lecture_seule(const std::string& file_name);
 
 // Rewrites a candidate display line into the saved-list (.zlk) column layout.
+// V/V1 keeps as many decimals (2, 1 or 0) as let it fit the four columns the
+// importer reads.
 void ligne_solution(std::string& line);

@@ -38,23 +38,27 @@ TEST(DecoupeLigne, CountsValuesAndLastCode) {
     int count;
     bool code_zero;
     std::vector<double> values;  // checked for the valid leading tokens
+    int first_bad;               // 1-based index of the first token that is no number
   };
   const Case cases[] = {
-      {"1,2  3", 3, true, {1, 2, 3}},
-      {"x 2", 2, true, {}},
-      {"2 x", 2, false, {2}},
-      {"1 2 3 4 5 6 7 8 9 10 11 12 13", 11, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-      {"", 0, true, {}},
-      {"   ", 0, true, {}},
-      {",1", 2, true, {}},          // the leading comma is an empty first token
-      {"1\t2", 1, false, {}},       // a tab does not separate numbers
-      {"  -1.5e2 , 0.25  ", 2, true, {-150, 0.25}},
+      {"1,2  3", 3, true, {1, 2, 3}, 0},
+      {"x 2", 2, true, {}, 1},
+      {"2 x", 2, false, {2}, 2},
+      {"1 2 3 4 5 6 7 8 9 10 11 12 13", 11, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+      {"", 0, true, {}, 0},
+      {"   ", 0, true, {}, 0},
+      {",1", 2, true, {}, 1},       // the leading comma is an empty first token
+      {"1\t2", 1, false, {}, 1},    // a tab does not separate numbers
+      {"  -1.5e2 , 0.25  ", 2, true, {-150, 0.25}, 0},
+      {"1 x 3 y", 4, false, {1}, 2},
   };
   for (const auto& c : cases) {
     ValeursLigne v;
     int32_t count = -1, code = -1;
-    decoupe_ligne(c.line, v, count, code);
+    int32_t first_bad = -1;
+    decoupe_ligne(c.line, v, count, code, &first_bad);
     EXPECT_EQ(count, c.count) << c.line;
+    EXPECT_EQ(first_bad, c.first_bad) << c.line;
     EXPECT_EQ(code == 0, c.code_zero) << c.line;
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_DOUBLE_EQ(v[static_cast<int>(i) + 1], c.values[i]) << c.line;
   }
@@ -98,6 +102,19 @@ TEST(LigneSolution, WritesTheSavedListLayout) {
   EXPECT_EQ(line.substr(93, 8), "  90.000");
   EXPECT_EQ(line.substr(101, 8), " 101.500");
   EXPECT_EQ(line.substr(109, 8), "  90.000");
+}
+
+// V/V1 stays within the columns 24-27 the importer reads.
+TEST(LigneSolution, VOverV1KeepsToTheImportersColumns) {
+  struct Case { const char* v_v1; const char* field; };
+  const Case cases[] = {{"1.00", "  1.00"}, {"9.99", "  9.99"}, {"9.996", "  10.0"}, {"10.79", "  10.8"},
+                        {"99.96", "   100"}, {"123.4", "   123"}};
+  for (const Case& c : cases) {
+    std::string line = std::string("1 18 25.6 ") + c.v_v1 + " 5.432 6.1 7.25 90 101.5 90 236.1";
+    ligne_solution(line);
+    EXPECT_EQ(line.substr(21, 6), c.field) << c.v_v1;
+    EXPECT_EQ(line.size(), 117u);
+  }
 }
 
 TEST(LigneSolution, WideValueShiftsLaterColumns) {

@@ -166,7 +166,7 @@ TEST_F(PeakFiles, Dif2WrittenReadsBack) {
   m.lambda = 1.5406;
   m.theta2_min = 5;
   m.fichier_pics = path("out.dif");
-  ecrit_fichier_dif(m, io);
+  ASSERT_TRUE(ecrit_fichier_dif(m, io, m.fichier_pics));
   EXPECT_THAT(io.texts(ScriptedPorts::Kind::Information),
               testing::ElementsAre("The peak positions were saved in the file " + m.fichier_pics));
   const std::string bytes = read_file_bytes(m.fichier_pics);
@@ -197,7 +197,7 @@ TEST_F(PeakFiles, Dif2WriterFillsTheFixedHeaderFields) {
   m.lambda = 1.5406;
   m.theta2_min = 7.25;
   m.fichier_pics = path("fixed.dif");
-  ecrit_fichier_dif(m, io);
+  ASSERT_TRUE(ecrit_fichier_dif(m, io, m.fichier_pics));
   const std::string b = read_file_bytes(m.fichier_pics);
   ASSERT_EQ(b.size(), 368u);
   const ByteReaderProbe r{b};
@@ -299,7 +299,7 @@ TEST_F(PeakFiles, ColumnFileWrittenReadsBack) {
   m.pic_2theta[2] = 123.4567;
   m.pic_2theta[3] = 1234.5;
   m.fichier_pics = path("peaks.prn");
-  ecrit_fichier_colonne(m);
+  ASSERT_TRUE(ecrit_fichier_colonne(m, io, m.fichier_pics));
   EXPECT_EQ(read_file_bytes(m.fichier_pics), "   5.000\r\n 123.457\r\n1234.500\r\n");
   Model back;
   back.fichier_pics = m.fichier_pics;

@@ -307,7 +307,7 @@ TEST_F(ProfileFiles, CpiWrittenReadsBack) {
   m.profil_lambda = 1.54056;
   m.titre_maille = "my title";
   m.fichier_profil_sauve = path("out.cpi");
-  ecrit_profil_cpi(m);
+  ASSERT_TRUE(ecrit_profil_cpi(m, io, m.fichier_profil_sauve));
   const std::vector<std::string> lines = split_text_lines(read_file_bytes(m.fichier_profil_sauve));
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[1], " 15.000");
@@ -339,7 +339,7 @@ TEST_F(ProfileFiles, Raw2WrittenReadsBack) {
   m.titre_maille = "the title";
   m.theta2_min = 18;
   m.fichier_profil_sauve = path("out.raw");
-  ecrit_profil_raw2(m);
+  ASSERT_TRUE(ecrit_profil_raw2(m, io, m.fichier_profil_sauve));
   const std::string bytes = read_file_bytes(m.fichier_profil_sauve);
   ASSERT_EQ(bytes.size(), 316u + 12u);
   EXPECT_EQ(bytes.substr(40, 11), "from MORVIX");
@@ -371,7 +371,7 @@ TEST_F(ProfileFiles, Raw2WriterFillsTheFixedHeaderFields) {
   m.titre_maille = "T";
   m.theta2_min = 18;
   m.fichier_profil_sauve = path("fixed.raw");
-  ecrit_profil_raw2(m);
+  ASSERT_TRUE(ecrit_profil_raw2(m, io, m.fichier_profil_sauve));
   const std::string b = read_file_bytes(m.fichier_profil_sauve);
   ASSERT_EQ(b.size(), 324u);
   const ByteReaderProbe r{b};
@@ -403,25 +403,25 @@ TEST_F(ProfileFiles, CpiWriterLinesEndInCrLf) {
   m.profil_lambda = 1.54056;
   m.titre_maille = "T";
   m.fichier_profil_sauve = path("fixed.cpi");
-  ecrit_profil_cpi(m);
+  ASSERT_TRUE(ecrit_profil_cpi(m, io, m.fichier_profil_sauve));
   EXPECT_EQ(read_file_bytes(m.fichier_profil_sauve), "SIETRONICS XRD SCAN\r\n 20.000\r\n 20.050\r\n  0.050\r\nCu\r\n 1.54056\r\n" +
                                                today_short_date() +
                                                "\r\n1\r\nSampleIdent T\r\nSCANDATA\r\n       100\r\n       200\r\n");
 }
 
-TEST_F(ProfileFiles, SinglePointIsWrittenWithStepZero) {
-  m.nb_points_profil = 1;
-  m.profil_2theta[1] = 30;
-  m.profil_int[1] = 100;
-  m.fichier_profil_sauve = path("one.raw");
-  ecrit_profil_raw2(m);
-  const std::string raw = read_file_bytes(m.fichier_profil_sauve);
-  ByteReaderProbe probe{raw};
-  EXPECT_EQ(probe.f32(268), 0.0f);
-  EXPECT_EQ(probe.f32(272), 30.0f);
-  m.fichier_profil_sauve = path("one.cpi");
-  ecrit_profil_cpi(m);
-  EXPECT_EQ(split_text_lines(read_file_bytes(m.fichier_profil_sauve))[3], "  0.000");
+TEST_F(ProfileFiles, FewerThanTwoPointsAreNotSaved) {
+  for (int n : {0, 1}) {
+    ScriptedPorts box;
+    m.nb_points_profil = n;
+    m.profil_2theta[1] = 30;
+    m.profil_int[1] = 100;
+    EXPECT_FALSE(ecrit_profil_raw2(m, box, path("one.raw")));
+    EXPECT_FALSE(ecrit_profil_cpi(m, box, path("one.cpi")));
+    EXPECT_FALSE(std::filesystem::exists(path("one.raw")));
+    EXPECT_FALSE(std::filesystem::exists(path("one.cpi")));
+    const char* text = n == 0 ? "No pattern!" : "Not enough points to save the profile";
+    EXPECT_EQ(box.errors(), (std::vector<std::string>{text, text}));
+  }
 }
 
 TEST_F(ProfileFiles, PhilipsRdDataStartAndIntensities) {

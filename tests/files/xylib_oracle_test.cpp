@@ -145,7 +145,7 @@ TEST_F(XylibOracle, SietronicsCpi) {
   m.profil_lambda = 1.54056;
   m.titre_maille = "written by us";
   m.fichier_profil_sauve = path("scan.cpi");
-  ecrit_profil_cpi(m);
+  ASSERT_TRUE(ecrit_profil_cpi(m, io, m.fichier_profil_sauve));
   const std::string f = read_file_bytes(m.fichier_profil_sauve);
   const Model ours = read(lit_profil_cpi, f);
   const Oracle o = xylib_read(f, "cpi");

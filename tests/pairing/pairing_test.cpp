@@ -229,8 +229,8 @@ TEST(Tolerance, BoxTextsInBothDisplays) {
   EXPECT_EQ(s.io.errors(), std::vector<std::string>{"Error (angular tolerance)"});
 }
 
-// The refinement's values of a pair travel with it and start at 0.
-TEST(PairList, RefinementValuesMoveWithTheirPair) {
+// The corrected angle of a pair travels with it and starts at 0.
+TEST(PairList, CorrectedAngleMovesWithItsPair) {
   Pairs s;
   raie_calc r;
   for (double obs : {30.0, 10.0, 20.0}) {
@@ -239,23 +239,19 @@ TEST(PairList, RefinementValuesMoveWithTheirPair) {
     ASSERT_TRUE(ajoute_paire(s.m, s.io, r, obs));
     EXPECT_EQ(s.m.ind_obs_corr[s.m.nb_indexees], 0);
     s.m.ind_obs_corr[s.m.nb_indexees] = static_cast<single>(obs - 0.5);
-    s.m.angle_affi[s.m.nb_indexees] = static_cast<single>(obs / 2);
   }
   trie_selection(s.m);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(s.m.ind_obs[i], 10.0f * i);
     EXPECT_EQ(s.m.ind_h[i], 10 * i);
     EXPECT_EQ(s.m.ind_obs_corr[i], static_cast<single>(10.0 * i - 0.5));
-    EXPECT_EQ(s.m.angle_affi[i], static_cast<single>(5.0 * i));
   }
   supprime_paire(s.m, 1);
   ASSERT_EQ(s.m.nb_indexees, 2);
   EXPECT_EQ(s.m.ind_obs_corr[1], 19.5f);
-  EXPECT_EQ(s.m.angle_affi[2], 15.0f);
   r.theta2 = 40;
   ajoute_paire(s.m, s.io, r, 40);
   EXPECT_EQ(s.m.ind_obs_corr[3], 0);
-  EXPECT_EQ(s.m.angle_affi[3], 0);
   efface_paires(s.m);
   EXPECT_EQ(s.m.nb_indexees, 0);
   EXPECT_EQ(s.m.ind_obs_corr[1], 0);
