@@ -66,6 +66,11 @@ void cherche_systeme_maille(Model& m, Cell& cell) {
   m.systeme = systeme_de_maille(cell, m.tol_angle, m.tol_param, true);
 }
 
+reel terme_volume(const Cell& p) {
+  const reel ca = std::cos(p[4] * kDegToRad), cb = std::cos(p[5] * kDegToRad), cg = std::cos(p[6] * kDegToRad);
+  return 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+}
+
 void calcul_reciproque(Model& m) {
   const Cell& p = m.maille;
   const reel a = p[1], b = p[2], c = p[3];
@@ -74,7 +79,7 @@ void calcul_reciproque(Model& m) {
   const reel ca = std::cos(p[4] * kDegToRad), cb = std::cos(p[5] * kDegToRad), cg = std::cos(p[6] * kDegToRad);
   const reel sa = std::sin(p[4] * kDegToRad), sb = std::sin(p[5] * kDegToRad), sg = std::sin(p[6] * kDegToRad);
 
-  const reel v = check_finite(a * b * c * checked_sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg));
+  const reel v = check_finite(a * b * c * checked_sqrt(terme_volume(p)));
   const reel as = checked_div(b * c * sa, v);
   const reel bs = checked_div(c * a * sb, v);
   const reel cs = checked_div(a * b * sg, v);

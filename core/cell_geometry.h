@@ -33,6 +33,10 @@ void cherche_systeme(Model& m);
 // systeme from the given cell; may exchange the cell's b and c (a = c, b unique).
 void cherche_systeme_maille(Model& m, Cell& cell);
 
+// 1 - cos²α - cos²β - cos²γ + 2 cosα cosβ cosγ of a cell, with the
+// program's degree conversion: (V / abc)².
+reel terme_volume(const Cell& cell);
+
 // maille_reciproque, tenseur_metrique, matrice_b and matrice_bg from maille.
 // An impossible cell raises the standard floating-point failure.
 void calcul_reciproque(Model& m);

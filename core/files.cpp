@@ -49,6 +49,12 @@ std::string folder_of(const std::string& path) {
 
 std::string file_name_of(const std::string& path) { return fs::path(path).filename().string(); }
 
+std::string extension_of(const std::string& path) {
+  const std::string name = file_name_of(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
 std::string current_process_directory() {
   std::error_code ec;
   auto p = fs::current_path(ec);

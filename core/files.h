@@ -18,4 +18,7 @@ std::string ajoute_extension(const std::string& name, const std::string& ext);
 std::string folder_of(const std::string& path);
 // The file name of a path without its folder.
 std::string file_name_of(const std::string& path);
+// Extension of the file name part: from its last "." on, the "." included;
+// "" when the name has none. The folder never counts.
+std::string extension_of(const std::string& path);
 std::string current_process_directory();

@@ -44,7 +44,7 @@ struct solution {
 inline constexpr int kMaxPics = 500;
 inline constexpr int kMaxPointsProfil = 30000;
 inline constexpr int kMaxRaiesCalc = 10000;
-inline constexpr int kMaxRaiesDiagramme = 2000;
+inline constexpr int kMaxRaiesDiagramme = 20000;  // every allowed and every forbidden line
 inline constexpr int kMaxIndexees = 1000;
 inline constexpr int kMaxSolutions = 6000;
 inline constexpr int kMaxCellulesTrouvees = 1000;
@@ -86,6 +86,9 @@ struct Model {
   reel theta2_min = 0, theta2_max = 0;
   reel theta2_min_initial = 0, theta2_max_initial = 0;
   reel lambda = 0;
+  // The rest of the working wavelength set, taken with lambda from the peak
+  // file or the profile that supplied it.
+  reel lambda1 = 0, lambda2 = 0, ratio = 0;
 
   // Observed peaks.
   int32_t nb_pics = 0;

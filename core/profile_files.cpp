@@ -7,6 +7,7 @@
 #include "core/byte_reader.h"
 #include "core/data_files.h"
 #include "core/erase_data.h"
+#include "core/loading.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
@@ -369,20 +370,11 @@ SavedLines saved_lines(const Model& m) {
 }  // namespace
 
 bool raies_anode(const std::string& anode, reel& lambda1, reel& lambda2) {
-  struct Anode {
-    const char* name;
-    reel k1, k2;
-  };
-  static constexpr Anode kTable[] = {{"MO", 0.70930, 0.71359},
-                                     {"CU", 1.54056, 1.54439},
-                                     {"CO", 1.78897, 1.79285},
-                                     {"FE", 1.93339, 1.93730},
-                                     {"CR", 2.28970, 2.29361}};
   const std::string a = to_upper(anode);
-  for (const Anode& t : kTable)
-    if (a == t.name) {
-      lambda1 = t.k1;
-      lambda2 = t.k2;
+  for (const Anode& t : kAnodes)
+    if (a == to_upper(t.symbole)) {
+      lambda1 = t.ka1;
+      lambda2 = t.ka2;
       return true;
     }
   return false;

@@ -7,6 +7,7 @@
 #include "core/cell_geometry.h"
 #include "core/current_selection.h"
 #include "core/errors.h"
+#include "core/exchange_sort.h"
 #include "core/space_groups.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -27,13 +28,6 @@ constexpr int kProbesK[3][3] = {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}};
 constexpr int kProbesL[3][3] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}};
 constexpr int kProbeAll[3] = {1, 1, 1};
 
-// The setting matrix under which an orthorhombic reflection is tested, or none for abc.
-const IntMatrix3* setting_matrix(const Model& m) {
-  if (m.systeme != "ORTH" || m.setting_ortho < 2 || m.setting_ortho > 6) return nullptr;
-  const IntMatrix3& s = m.matrices_setting[m.setting_ortho];
-  return s == IntMatrix3{} ? nullptr : &s;
-}
-
 }  // namespace
 
 int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&probes)[3][3]) {
@@ -46,18 +40,149 @@ int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&prob
 }
 
 void tri_par_echange(std::vector<raie_calc>& r) {
-  const std::size_t n = r.size();
-  std::vector<reel> d(n);
-  for (std::size_t i = 0; i < n; ++i) d[i] = r[i].d;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    reel current = d[i];
-    for (std::size_t j = i + 1; j < n; ++j)
-      if (current < d[j]) {
-        std::swap(r[i], r[j]);
-        d[j] = current;
-        current = d[i] = r[i].d;
-      }
+  std::vector<reel> d(r.size());
+  for (std::size_t i = 0; i < r.size(); ++i) d[i] = r[i].d;
+  tri_echange(d, Ordre::Decroissant, [&](std::size_t i, std::size_t j) { std::swap(r[i], r[j]); });
+}
+
+const IntMatrix3* matrice_test_setting(const Model& m) {
+  if (m.systeme != "ORTH" || m.setting_ortho < 2 || m.setting_ortho > 6) return nullptr;
+  const IntMatrix3& s = m.matrices_setting[m.setting_ortho];
+  return s == IntMatrix3{} ? nullptr : &s;
+}
+
+int32_t teste_absence(const Model& m, const IntMatrix3* setting, int32_t& h, int32_t& k, int32_t& l) {
+  int32_t absente = 1;
+  if (setting) {
+    const IntMatrix3& s = *setting;
+    int32_t th = s(1, 1) * h + s(1, 2) * k + s(1, 3) * l;
+    int32_t tk = s(2, 1) * h + s(2, 2) * k + s(2, 3) * l;
+    int32_t tl = s(3, 1) * h + s(3, 2) * k + s(3, 3) * l;
+    test_extinction(m, th, tk, tl, absente);
+  } else {
+    test_extinction(m, h, k, l, absente);
   }
+  return absente;
+}
+
+namespace {
+
+// Index limits of the enumeration for a reciprocal radius smax, from matrice_b
+// and the cell lengths (the sphere is covered whatever the cell's obliquity).
+struct LimitesIndices {
+  int32_t h = 0, k = 0, l = 0;
+};
+LimitesIndices limites_indices(const Model& m, reel smax) {
+  const reel slim = std::fabs(smax);
+  return {limite_indice(m.matrice_b, slim, m.maille[1], kProbesH), limite_indice(m.matrice_b, slim, m.maille[2], kProbesK),
+          limite_indice(m.matrice_b, slim, m.maille[3], kProbesL)};
+}
+
+// Squared reciprocal window of the initial range: s2min (0 for a negative
+// minimum) and s2max, with sin(theta) of a 2-theta angle given by the caller.
+struct FenetreS2 {
+  reel smax = 0, s2min = 0, s2max = 0;
+};
+template <typename SinTheta>
+FenetreS2 fenetre_s2(const Model& m, SinTheta&& sin_theta) {
+  FenetreS2 f;
+  f.smax = checked_div(2 * sin_theta(m.theta2_max_initial), m.lambda);
+  if (!(m.theta2_min_initial < 0)) {
+    const reel smin = checked_div(2 * sin_theta(m.theta2_min_initial), m.lambda);
+    f.s2min = smin * smin;
+  }
+  f.s2max = f.smax * f.smax;
+  return f;
+}
+
+// Calls f(h, k, l) over the index box of the system, outer loop first; f gives
+// false to stop. 0 0 0 is never passed. An unknown system enumerates nothing.
+template <typename F>
+void parcourt_indices(const std::string& sys, Parcours p, const LimitesIndices& n, F&& f) {
+  auto box = [&](int32_t h0, int32_t h1, int32_t hstep, auto k_from, int32_t k1, auto l_from, int32_t l1) {
+    for (int32_t h = h0; hstep > 0 ? h <= h1 : h >= h1; h += hstep)
+      for (int32_t k = k_from(h); k <= k1; ++k)
+        for (int32_t l = l_from(h, k); l <= l1; ++l) {
+          if (h == 0 && k == 0 && l == 0) continue;
+          if (!f(h, k, l)) return false;
+        }
+    return true;
+  };
+  auto zero = [](auto...) { return int32_t{0}; };
+  if (sys == "CUBI") {
+    box(0, n.h, 1, zero, n.k, [](int32_t, int32_t k) { return k; }, n.l);
+  } else if (sys == "TETR" || sys == "ORTH") {
+    box(0, n.h, 1, zero, n.k, zero, n.l);
+  } else if (sys == "HEXA") {
+    box(0, n.h, 1, [](int32_t h) { return h; }, n.k, zero, n.l);
+  } else if (sys == "RHOM") {
+    for (int32_t h = 0; h <= n.h; ++h)
+      for (int32_t k = h; k <= n.h; ++k) {
+        if (p == Parcours::Interdites && h == 0 && k == 0) continue;
+        for (int32_t l = -n.h; l <= n.h; ++l) {
+          if (h == 0 && k == 0 && l == 0) continue;
+          if (!f(h, k, l)) return;
+        }
+      }
+  } else if (sys == "MONO") {
+    if (p == Parcours::Permises)
+      box(n.h, -n.h, -1, zero, n.k, zero, n.l);
+    else
+      box(-n.h, n.h, 1, zero, n.k, zero, n.l);
+  } else if (sys == "TRIC") {
+    box(-n.h, n.h, 1, [&](int32_t) { return -n.k; }, n.k, zero, n.l);
+  }
+}
+
+
+bool candidat_reflexion(const Model& m, const IntMatrix3* setting, int32_t absente, int32_t h, int32_t k, int32_t l,
+                        const FenetreS2& w, raie_calc& out) {
+  if ((teste_absence(m, setting, h, k, l) != 0) != (absente != 0)) return false;
+  const Matrix3& b = m.matrice_b;
+  const reel x = b(1, 1) * h + b(1, 2) * k + b(1, 3) * l;
+  const reel y = b(2, 1) * h + b(2, 2) * k + b(2, 3) * l;
+  const reel z = b(3, 1) * h + b(3, 2) * k + b(3, 3) * l;
+  const reel q = x * x + y * y + z * z;
+  if (!(w.s2min <= q && q <= w.s2max)) return false;
+  out = raie_calc{};
+  out.h = h;
+  out.k = k;
+  out.l = l;
+  out.d = 1 / std::sqrt(q);
+  return true;
+}
+
+}  // namespace
+
+bool rassemble_reflexions(Model& m, Ports& io, Parcours p, reel (*sin_theta)(reel), std::vector<raie_calc>& records) {
+  calcul_reciproque(m);
+  const FenetreS2 w = fenetre_s2(m, sin_theta);
+  const LimitesIndices box = limites_indices(m, w.smax);
+
+  m.nb_raies_interdites = 0;
+  m.nb_raies_diagramme = 0;
+  if (p == Parcours::Permises) m.nb_raies_calc = 0;
+
+  const IntMatrix3* setting = matrice_test_setting(m);
+  const int32_t absente = p == Parcours::Interdites ? 1 : 0;
+  records.clear();
+  bool too_many = false;
+  parcourt_indices(m.systeme, p, box, [&](int32_t h, int32_t k, int32_t l) {
+    raie_calc r;
+    if (!candidat_reflexion(m, setting, absente, h, k, l, w, r)) return true;
+    if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
+      too_many = true;
+      return false;
+    }
+    records.push_back(r);
+    return true;
+  });
+  if (too_many) {
+    message_erreur(io, kTooManyReflections);
+    io.set_busy(false);
+    return false;
+  }
+  return true;
 }
 
 void marque_equivalentes(const Model& m, std::vector<raie_calc>& r) {
@@ -88,92 +213,10 @@ bool calcul_reflexions(Model& m, Ports& io) {
   int32_t erreur = 0;
   lit_conditions(m, io, erreur);
   if (erreur != 0) return false;
-  calcul_reciproque(m);
-  const Matrix3& b = m.matrice_b;
-
-  const reel smax = checked_div(2 * std::sin(m.theta2_max_initial * kTheta2DegToThetaRad), m.lambda);
-  const reel slim = std::fabs(smax);
-  const int32_t hmax = limite_indice(b, slim, m.maille[1], kProbesH);
-  const int32_t kmax = limite_indice(b, slim, m.maille[2], kProbesK);
-  const int32_t lmax = limite_indice(b, slim, m.maille[3], kProbesL);
-  reel s2min = 0;
-  if (!(m.theta2_min_initial < 0)) {
-    const reel smin = checked_div(2 * std::sin(m.theta2_min_initial * kTheta2DegToThetaRad), m.lambda);
-    s2min = smin * smin;
-  }
-  const reel s2max = smax * smax;
-
-  m.nb_raies_interdites = 0;
-  m.nb_raies_diagramme = 0;
-  m.nb_raies_calc = 0;
-
-  const IntMatrix3* setting = setting_matrix(m);
   std::vector<raie_calc> records;
-  bool too_many = false;
-  auto consider = [&](int32_t h, int32_t k, int32_t l) {
-    if (too_many) return;
-    int32_t th = h, tk = k, tl = l, absente = 1;
-    if (setting) {
-      const IntMatrix3& s = *setting;
-      th = s(1, 1) * h + s(1, 2) * k + s(1, 3) * l;
-      tk = s(2, 1) * h + s(2, 2) * k + s(2, 3) * l;
-      tl = s(3, 1) * h + s(3, 2) * k + s(3, 3) * l;
-      test_extinction(m, th, tk, tl, absente);
-    } else {
-      test_extinction(m, th, tk, tl, absente);
-      h = th, k = tk, l = tl;  // an R group in hexagonal axes may exchange h and k
-    }
-    if (absente != 0) return;
-    const reel x = b(1, 1) * h + b(1, 2) * k + b(1, 3) * l;
-    const reel y = b(2, 1) * h + b(2, 2) * k + b(2, 3) * l;
-    const reel z = b(3, 1) * h + b(3, 2) * k + b(3, 3) * l;
-    const reel q = x * x + y * y + z * z;
-    if (!(s2min <= q && q <= s2max)) return;
-    if (static_cast<int>(records.size()) + 1 >= kRecordLimit) {
-      too_many = true;
-      return;
-    }
-    raie_calc r;
-    r.h = h;
-    r.k = k;
-    r.l = l;
-    r.d = 1 / std::sqrt(q);
-    records.push_back(r);
-  };
-
-  const std::string& sys = m.systeme;
-  if (sys == "CUBI") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = 0; k <= kmax; ++k)
-        for (int32_t l = k; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "TETR" || sys == "ORTH") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = 0; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "HEXA") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = h; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "RHOM") {
-    for (int32_t h = 0; h <= hmax && !too_many; ++h)
-      for (int32_t k = h; k <= hmax; ++k)
-        for (int32_t l = -hmax; l <= hmax; ++l)
-          if (h != 0 || k != 0 || l != 0) consider(h, k, l);
-  } else if (sys == "MONO") {
-    for (int32_t h = hmax; h >= -hmax && !too_many; --h)
-      for (int32_t k = 0; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  } else if (sys == "TRIC") {
-    for (int32_t h = -hmax; h <= hmax && !too_many; ++h)
-      for (int32_t k = -kmax; k <= kmax; ++k)
-        for (int32_t l = 0; l <= lmax; ++l) consider(h, k, l);
-  }
-
-  if (too_many) {
-    message_erreur(io, "Too many calculated reflections. Decrease the theta range");
-    io.set_busy(false);
+  if (!rassemble_reflexions(m, io, Parcours::Permises, [](reel t2) { return std::sin(t2 * kTheta2DegToThetaRad); },
+                            records))
     return false;
-  }
 
   tri_par_echange(records);
   for (auto& r : records) r.theta2 = checked_asin(m.lambda / (2 * r.d)) * kThetaRadToTheta2Deg;

@@ -2,6 +2,7 @@
 // The calculated reflection list of the current cell and group over the
 // initial 2-theta range, and the 2-theta tolerance estimate built on it.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/model.h"
@@ -25,6 +26,7 @@ int32_t limite_indice(const Matrix3& b, reel smax, reel length, const int (&prob
 // Records in order of decreasing d by the exchange sort (equal d keep the
 // order this sort gives them).
 void tri_par_echange(std::vector<raie_calc>& records);
+
 // Sets d := 0 on every record equivalent to an earlier one of d within the window.
 void marque_equivalentes(const Model& m, std::vector<raie_calc>& records);
 
@@ -38,3 +40,29 @@ const char* groupe_primitif(const std::string& systeme);
 // conditions and lists as they were. No estimate when no peak lies near a
 // line at the widest tolerance. Never less than 0.001.
 std::optional<reel> tolerance_optimale(Model& m, Ports& io);
+
+// Steps the allowed list shares with the forbidden list.
+
+inline constexpr const char* kTooManyReflections = "Too many calculated reflections. Decrease the theta range";
+
+// The setting matrix an orthorhombic reflection is tested under; none for
+// "abc", for an unset setting and for the other systems.
+const IntMatrix3* matrice_test_setting(const Model& m);
+
+// test_extinction of h k l. Under a setting matrix the test sees M (h k l) and
+// h k l stay as given; otherwise they come back as the test leaves them (an R
+// group in hexagonal axes may exchange h and k).
+int32_t teste_absence(const Model& m, const IntMatrix3* setting, int32_t& h, int32_t& k, int32_t& l);
+
+// Which list is gathered: the allowed one, or the forbidden one (which runs
+// monoclinic h upwards and skips every rhombohedral h = k = 0).
+enum class Parcours { Permises, Interdites };
+
+// What both lists do once the group's conditions are read: the reciprocal
+// cell, the index box and the s² window of the initial range (sin θ of a 2θ
+// by the list's own constant, a negative minimum counting as 0), the forbidden
+// and diagram counts emptied (and the calculated one for the allowed list),
+// then, in enumeration order, the records (h, k, l, d) whose extinction test
+// says allowed or forbidden as the list wants. false, after the record-limit
+// message and the normal cursor, when 9999 records are reached.
+bool rassemble_reflexions(Model& m, Ports& io, Parcours p, reel (*sin_theta)(reel), std::vector<raie_calc>& records);

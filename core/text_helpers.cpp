@@ -24,12 +24,6 @@ void corrige_nombre(std::string& t) {
 
 namespace {
 
-int32_t leading_int(const std::string& token) {
-  int32_t v = 0;
-  val_int(token, v);
-  return v;
-}
-
 // Removes leading blanks.
 std::string drop_leading_blanks(const std::string& s) {
   std::size_t i = s.find_first_not_of(' ');
@@ -38,20 +32,21 @@ std::string drop_leading_blanks(const std::string& s) {
 
 }  // namespace
 
-void lit_trois_entiers(const std::string& text, int32_t& h, int32_t& k, int32_t& l) {
+bool lit_trois_entiers(const std::string& text, int32_t& h, int32_t& k, int32_t& l) {
   h = k = l = 0;
-  if (text.empty()) return;
+  if (text.empty()) return true;
+  int32_t* const out[3] = {&h, &k, &l};
   std::string t = drop_leading_blanks(text);
-  std::size_t b = t.find(' ');
-  h = leading_int(t.substr(0, b));
-  if (b == std::string::npos) return;
-  t = drop_leading_blanks(t.substr(b));
-  b = t.find(' ');
-  k = leading_int(t.substr(0, b));
-  if (b == std::string::npos) return;
-  t = drop_leading_blanks(t.substr(b));
-  b = t.find(' ');
-  l = leading_int(t.substr(0, b));
+  bool valid = true;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t b = t.find(' ');
+    int32_t v = 0;
+    valid = val_int(t.substr(0, b), v) == 0 && valid;
+    *out[i] = v;
+    if (b == std::string::npos) return valid && i == 2;
+    t = drop_leading_blanks(t.substr(b));
+  }
+  return valid && t.empty();
 }
 
 void decoupe_ligne(const std::string& line, ValeursLigne& values, int32_t& count, int32_t& code,

@@ -14,8 +14,10 @@ void message_attention(Ports& io, const std::string& text);
 // " ." -> "0.", ". " -> ".0", "-." -> "-0.".
 void corrige_nombre(std::string& text);
 
-// Three blank-separated integers; "" gives 0 0 0; conversion errors are not reported.
-void lit_trois_entiers(const std::string& text, int32_t& h, int32_t& k, int32_t& l);
+// Three blank-separated integers; "" gives 0 0 0. The values are read whatever
+// the text holds; the result tells whether it held exactly three integers
+// (or nothing).
+bool lit_trois_entiers(const std::string& text, int32_t& h, int32_t& k, int32_t& l);
 
 // Splits a line at blanks or commas into at most 11 numbers; code is the
 // conversion code of the last token (0 = valid). When first_bad is given it
