@@ -22,6 +22,11 @@ class Tform6 : public QWidget {
 
   void dessine_diagramme();
 
+  // diagram_window_pairing.cpp: the pairing by mouse (a click released on the
+  // image) and "Reset the selected reflections".
+  void paire_souris(Qt::MouseButton button, int x, int y);
+  void raze_selection();
+
   // The toggle "See forbidden lines", read by the main window's tables. Every
   // caller of calcul_reflexions puts it down here.
   bool forbidden_lines_shown() const { return forbidden_lines_shown_; }

@@ -71,6 +71,39 @@ class Tform1 : public QMainWindow {
   // Prepares the entry grid.
   void entete_grille_saisie();
 
+  // Routines the other windows call, by the file that holds them.
+  // main_window_loading.cpp: peak and profile loading.
+  void ouvre_fichier_pics(int code);
+  void charge_fichier_pics(int code);
+  void charge_profil(int code);
+  // main_window_entry.cpp: the entry grid.
+  void trie_et_affiche_pics();
+  // main_window_cell.cpp: cell input, space-group list and calculated list.
+  void lit_groupes();
+  // False when a box could not be read (after its message, or silently for an empty box).
+  bool lit_parametres();
+  // False when the inputs were refused or no list was computed.
+  bool verifie_calcul();
+  void liste_diagramme();
+  void lance_diagramme();
+  void efface_grille1();
+  void affiche_maille();
+  void choix_systeme();
+  // main_window_pairing.cpp: pairing and its three tables.
+  void selectionne_raies();
+  void affiche_selection();
+  void affiche_raies_mesurees();
+  void affiche_raies_calculees();
+  void efface_grille_selection();
+  void efface_grille_mesurees();
+  void efface_grille_calculees();
+  // main_window_refinement.cpp: the refinement tab.
+  void grille_reflexions();
+  void efface_grille6();
+  void efface_grille8();
+  void efface_resultats();
+  void affiche_initiales();
+
   // The manual pairing from the tables waits for its calculated row.
   bool appariement_en_cours = false;
 
