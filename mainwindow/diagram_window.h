@@ -4,6 +4,7 @@
 // main window's tables read.
 #include <QWidget>
 
+#include "core/diagram_view.h"
 #include "core/model.h"
 #include "platform/window_ports.h"
 
@@ -31,6 +32,9 @@ class Tform6 : public QWidget {
   // caller of calcul_reflexions puts it down here.
   bool forbidden_lines_shown() const { return forbidden_lines_shown_; }
   void set_forbidden_lines_shown(bool shown) { forbidden_lines_shown_ = shown; }
+
+  // The view of the last redraw (intervals, scales, the drag state).
+  VueDiagramme vue;
 
   // Item 0 θ, item 1 2θ; written by Tform1::set_angle_switch only.
   TRadioGroup* RadioGroup1;
