@@ -33,6 +33,23 @@ chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_t
   return "TRIC";
 }
 
+namespace {
+constexpr const char* kCodesSystemes[7] = {"CUBI", "TETR", "ORTH", "HEXA", "RHOM", "MONO", "TRIC"};
+constexpr const char* kNomsSystemes[7] = {"Cubic",       "Tetragonal", "Orthorhombic", "Hexagonal",
+                                          "Rhomboedral", "Monoclinic", "Triclinic"};
+}  // namespace
+
+int32_t numero_systeme(const std::string& code) {
+  for (int32_t i = 0; i < 7; ++i)
+    if (code == kCodesSystemes[i]) return i + 1;
+  return 0;
+}
+
+std::string nom_systeme(int32_t numero) {
+  if (numero < 1 || numero > 7) throw_range_error();
+  return kNomsSystemes[numero - 1];
+}
+
 void cherche_systeme(Model& m) {
   Cell cell = m.maille;
   m.systeme = systeme_de_maille(cell, m.tol_angle, m.tol_param, false);

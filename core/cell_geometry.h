@@ -14,6 +14,12 @@ inline constexpr reel kRadToDeg = 57.2957;
 // back as "TETR" with its b and c exchanged.
 chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_tetragonal_ac);
 
+// The crystal-system number, 1 "CUBI" to 7 "TRIC"; 0 for any other text.
+int32_t numero_systeme(const std::string& code);
+// "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal", "Rhomboedral",
+// "Monoclinic", "Triclinic" for the numbers 1 to 7.
+std::string nom_systeme(int32_t numero);
+
 // systeme from maille, tol_angle and tol_param.
 void cherche_systeme(Model& m);
 // systeme from the given cell; may exchange the cell's b and c (a = c, b unique).
