@@ -1,6 +1,7 @@
 #include "core/cell_geometry.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/errors.h"
 
@@ -33,21 +34,27 @@ chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_t
   return "TRIC";
 }
 
-namespace {
-constexpr const char* kCodesSystemes[7] = {"CUBI", "TETR", "ORTH", "HEXA", "RHOM", "MONO", "TRIC"};
-constexpr const char* kNomsSystemes[7] = {"Cubic",       "Tetragonal", "Orthorhombic", "Hexagonal",
-                                          "Rhomboedral", "Monoclinic", "Triclinic"};
-}  // namespace
-
 int32_t numero_systeme(const std::string& code) {
-  for (int32_t i = 0; i < 7; ++i)
-    if (code == kCodesSystemes[i]) return i + 1;
+  for (int i = 0; i < 7; ++i)
+    if (code == kCodesSysteme[i]) return i + 1;
   return 0;
 }
 
 std::string nom_systeme(int32_t numero) {
-  if (numero < 1 || numero > 7) throw_range_error();
-  return kNomsSystemes[numero - 1];
+  static const char* const kNoms[7] = {"Cubic",     "Tetragonal", "Orthorhombic", "Hexagonal",
+                                       "Rhomboedral", "Monoclinic", "Triclinic"};
+  return numero >= 1 && numero <= 7 ? kNoms[numero - 1] : "";
+}
+
+reel volume_par_cosinus(reel a, reel b, reel c, reel ca, reel cb, reel cg) {
+  const reel radicand = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+  if (!(radicand >= 0)) return std::numeric_limits<reel>::quiet_NaN();
+  return a * b * c * std::sqrt(radicand);
+}
+
+reel volume_maille(const Cell& cell, reel deg_to_rad) {
+  return volume_par_cosinus(cell[1], cell[2], cell[3], std::cos(cell[4] * deg_to_rad), std::cos(cell[5] * deg_to_rad),
+                            std::cos(cell[6] * deg_to_rad));
 }
 
 void cherche_systeme(Model& m) {

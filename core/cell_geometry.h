@@ -14,11 +14,19 @@ inline constexpr reel kRadToDeg = 57.2957;
 // back as "TETR" with its b and c exchanged.
 chaine systeme_de_maille(Cell& cell, reel tol_angle, reel tol_param, bool swap_tetragonal_ac);
 
-// The crystal-system number, 1 "CUBI" to 7 "TRIC"; 0 for any other text.
+// The system codes in their numbered order, 1 "CUBI" to 7 "TRIC".
+inline constexpr const char* kCodesSysteme[7] = {"CUBI", "TETR", "ORTH", "HEXA", "RHOM", "MONO", "TRIC"};
+// 1 to 7 for a system code, 0 for any other text.
 int32_t numero_systeme(const std::string& code);
-// "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal", "Rhomboedral",
-// "Monoclinic", "Triclinic" for the numbers 1 to 7.
+// "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal", "Rhomboedral", "Monoclinic",
+// "Triclinic" for the numbers 1 to 7; "" for any other number.
 std::string nom_systeme(int32_t numero);
+
+// a*b*c*sqrt(1 - cos2(alpha) - cos2(beta) - cos2(gamma) + 2 cos(alpha) cos(beta) cos(gamma)),
+// the angles turned to radians by deg_to_rad. NaN when the radicand is negative.
+reel volume_maille(const Cell& cell, reel deg_to_rad);
+// The same from the three lengths and the cosines of the three angles.
+reel volume_par_cosinus(reel a, reel b, reel c, reel ca, reel cb, reel cg);
 
 // systeme from maille, tol_angle and tol_param.
 void cherche_systeme(Model& m);

@@ -31,18 +31,11 @@ std::string format_volume(reel volume, int width) { return format_real(volume, w
 
 reel volume_ecrit(reel volume, int width) { return text_to_real(trim(format_volume(volume, width))); }
 
-reel volume_maille(const Cell& cell) {
-  const reel ca = std::cos(cell[4] * kDegToRadVolume);
-  const reel cb = std::cos(cell[5] * kDegToRadVolume);
-  const reel cg = std::cos(cell[6] * kDegToRadVolume);
-  return cell[1] * cell[2] * cell[3] * std::sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
-}
+reel volume_recherche(const Cell& cell) { return volume_maille(cell, kDegToRadRecherche); }
 
 std::string ligne_candidat(int32_t nb, int32_t i20, reel fom, reel v_v1, const Cell& cell, reel volume) {
-  std::string ratio = format_real(v_v1, 5, 2);
-  if (ratio[0] != ' ') ratio.insert(0, " ");
-  return format_int(nb, 4) + format_int(i20, 3) + format_real(fom, 8, 2) + ratio + " " + partie_maille(cell) +
-         format_volume(volume, 9);
+  return format_int(nb, 4) + format_int(i20, 3) + format_real(fom, 8, 2) + format_real_spaced(v_v1, 5, 2) + " " +
+         partie_maille(cell) + format_volume(volume, 9);
 }
 
 int32_t code_depart(const chaine& systeme) {

@@ -41,10 +41,10 @@ Cell maille_ecrite(const Cell& cell);
 std::string format_volume(reel volume, int width);
 reel volume_ecrit(reel volume, int width);
 
-// a·b·c·√(1 − cos²α − cos²β − cos²γ + 2·cosα·cosβ·cosγ), the angles taken
-// times 0.01745331674. Not finite or not positive for an impossible cell.
-reel volume_maille(const Cell& cell);
-inline constexpr reel kDegToRadVolume = 0.01745331674;
+// Degrees to radians for the volumes of the starting and found cells.
+inline constexpr reel kDegToRadRecherche = 0.01745331674;
+// volume_maille with that factor; NaN for an impossible cell.
+reel volume_recherche(const Cell& cell);
 
 // The candidate display line of a found cell: number 4 wide, I/I20 3 wide,
 // FOM 8:2, V/V1 5:2 (with a blank in front from 10 on), a blank, the cell,

@@ -67,7 +67,7 @@ LepageStart lepage_depart(const Model& m, const solution& depart, const LepageOp
   s.code_depart = code_depart(s.systeme);
   s.refusal = refus_systeme_lepage(s.systeme, options.systems);
   if (!s.refusal.empty()) return s;
-  s.volume_depart = volume_maille(depart.maille);
+  s.volume_depart = volume_recherche(depart.maille);
   if (!volume_depart_valide(s.volume_depart)) {
     s.erreur = kCellParametersError;
     return s;
@@ -138,7 +138,7 @@ LepageResult filtre_lepage(const Model& m, const LepageListing& listing, const L
     Cell c = lc.maille;
     chaine systeme = lc.systeme_trouve;
     if (systeme == "HEXA") c[6] = 120;
-    const reel v = volume_maille(c);
+    const reel v = volume_recherche(c);
     reel shown = v;
     if (systeme == "RHOM") {  // hexagonal axes to rhombohedral ones
       const reel x = std::sqrt((c[3] / c[1]) * (c[3] / c[1]) + 3);

@@ -128,6 +128,12 @@ std::string format_real(double value, int width, int decimals) {
   return out;
 }
 
+std::string format_real_spaced(double value, int width, int decimals) {
+  std::string s = format_real(value, width, decimals);
+  if (s.empty() || s[0] != ' ') s.insert(0, 1, ' ');
+  return s;
+}
+
 std::string format_int(long long value, int width) {
   std::string out = std::to_string(value);
   if (static_cast<int>(out.size()) < width) out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');

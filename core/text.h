@@ -22,6 +22,9 @@ int32_t text_to_int(std::string_view text);
 // width:decimals, right-aligned; a wide value widens its field, never truncates.
 // Exact binary ties round to the even digit; a value that rounds to zero has no sign.
 std::string format_real(double value, int width, int decimals);
+// The same with at least one blank before the value, so that a wide value
+// never runs into the field before it.
+std::string format_real_spaced(double value, int width, int decimals);
 // Integer right-aligned in width.
 std::string format_int(long long value, int width = 0);
 // A real without decimals written as an integer (rounded with halves to even).

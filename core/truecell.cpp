@@ -157,7 +157,7 @@ TrueCellStart truecell_depart(Model& m, const solution& depart, const TrueCellOp
   s.code_depart = code_depart(m.systeme);
   s.refusal = refus_systeme_truecell(m.systeme, options.systems);
   if (!s.refusal.empty()) return s;
-  s.volume_depart = volume_maille(m.maille);
+  s.volume_depart = volume_recherche(m.maille);
   if (!volume_depart_valide(s.volume_depart)) {
     s.refusal = kCellParametersError;
     return s;
@@ -206,7 +206,7 @@ struct Triples {
     c[4] = std::acos(ca) * kRadToDeg;
     c[5] = std::acos(cb) * kRadToDeg;
     c[6] = std::acos(cg) * kRadToDeg;
-    reel volume = c[1] * c[2] * c[3] * checked_sqrt(1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg);
+    reel volume = check_finite(volume_par_cosinus(c[1], c[2], c[3], ca, cb, cg));
     SystemeCellule s = systeme_maille(c, tp, ta);
     if (s.code == 7) return false;
     if (s.code == 3 && depart_hexa) return false;

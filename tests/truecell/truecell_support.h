@@ -38,7 +38,7 @@ inline solution candidate(int32_t nb, const Cell& cell, int32_t i20 = 18, reel f
   s.fom = fom;
   s.v_v1 = v_v1;
   s.maille = cell;
-  s.volume = volume_maille(cell);
+  s.volume = volume_recherche(cell);
   s.ligne = ligne_candidat(nb, i20, fom, v_v1, cell, s.volume);
   return s;
 }
