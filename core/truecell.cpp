@@ -325,7 +325,7 @@ TrueCellResult truecell_recherche(Model& m, const TrueCellStart& start, const Tr
       const reel cg = cosinus(vi, vj);
       if (observer.abort_requested()) {
         res.fin = TrueCellEnd::stopped_by_user;
-        stop_line(kStoppedByUser);
+        stop_line("Stopped by the user");
         return res;
       }
       steps += n - 1 - j;

@@ -20,7 +20,6 @@ inline constexpr const char* kEnteteCellulesTrouvees =
     "Syst.   A      B      C    Alpha  Beta   Gamma    V     V/V1                  Transformation Matrix"
     "                 Nb";
 inline constexpr const char* kNoOtherCell = "No other cell";
-inline constexpr const char* kStoppedByUser = "Stopped by the user";
 inline constexpr const char* kTooManyFoundCells = "Too many found cells!!";
 inline constexpr const char* kMaxVectorTooLarge = "Max vector: 8 at most";
 
