@@ -190,6 +190,13 @@ struct Model {
   Table<int32_t, kMaxCondLignes> nb_dom;
   Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom;
   Table<int32_t, kMaxCondLignes> cond_type;
+
+  // Found-cell hand-over, written by the TrueCell and Lepage searches for the
+  // found-cells window: records of cellules_trouvees in use (the starting cell
+  // included; 0 until a search has run), and the starting candidate's I/I20 and FOM.
+  int32_t nb_cellules = 0;
+  int32_t i20_depart = 0;
+  reel fom_depart = 0;
 };
 
 // The six orthorhombic settings "abc", "cab", "bca", "a-cb", "ba-c", "-cba";

@@ -7,6 +7,7 @@
 #include "core/lepage_listing.h"
 #include "core/text_helpers.h"
 #include "lepage_search.h"
+#include "tests/support/line_numbers.h"
 
 using namespace tavrik2;
 
@@ -18,14 +19,7 @@ std::size_t occurrences(const std::string& text, const std::string& key) {
   return n;
 }
 
-std::vector<double> numbers(const std::string& line) {
-  ValeursLigne v;
-  int32_t count = 0, code = 0;
-  decoupe_ligne(line, v, count, code);
-  std::vector<double> out;
-  for (int i = 1; i <= count; ++i) out.push_back(v[i]);
-  return out;
-}
+std::vector<double> numbers(const std::string& line) { return line_numbers(line); }
 
 struct Searched {
   SearchInput input;
