@@ -1,8 +1,14 @@
 #include "core/space_groups.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/errors.h"
@@ -21,21 +27,132 @@ const char* const kConditionKeywords[29] = {"HN2",    "HN4",    "HN3",    "AH>AK
 
 std::string fichier_table(const Model& m, const std::string& systeme) {
   const std::string name = (systeme == "QUAD" ? std::string("TETR") : systeme) + ".pos";
-  if (auto found = find_file_nocase(m.rep_travail, name)) return *found;
+  // Asked for as shipped, so that the usual case costs one look.
+  if (auto found = find_file_nocase(m.rep_travail, to_lower(name))) return *found;
   return join_path(m.rep_travail, name);
 }
 
-std::vector<std::string> groupes_de_table(const std::string& path) {
-  TextReader f(path);
-  std::vector<std::string> items;
-  while (!f.eof()) {
-    if (trim_right(f.read_line()).empty()) items.push_back(trim(f.read_line()));
+namespace {
+
+// One version of a file on disk.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
   }
-  return items;
+};
+
+std::optional<FileStamp> stamp_of(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// What lit_conditions finds for one group name in one table.
+struct GroupEntry {
+  bool found = false;
+  int32_t nb = 0;
+  Table<chaine_n<40>, kMaxCondTexte> texte;
+  bool interpreted = false;  // every condition line understood
+  std::string message;       // else why not
+  ConditionLine lines[kMaxCondLignes];
+};
+
+// A table as read from disk, with the entries asked for so far.
+struct ParsedTable {
+  explicit ParsedTable(const std::string& path) : text(path) {
+    TextReader f = text;
+    while (!f.eof()) {
+      if (trim_right(f.read_line()).empty()) groups.push_back(trim(f.read_line()));
+    }
+    for (const std::string& line : text.lines()) {
+      std::string t = trim(line);
+      if (!t.empty()) {
+        first_item = std::move(t);
+        break;
+      }
+    }
+  }
+  FileStamp stamp;
+  TextReader text;  // at its first line
+  std::vector<std::string> groups;
+  std::optional<std::string> first_item;  // the first line that is not empty, trimmed
+  std::unordered_map<std::string, GroupEntry> entries;
+};
+
+struct TableCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<ParsedTable>> tables;  // by path
+};
+
+TableCache& table_cache() {
+  static TableCache cache;
+  return cache;
+}
+
+// The table at path, read again when the file on disk is not the one read.
+// The caller holds the cache's mutex. Throws the standard text when unreadable.
+std::shared_ptr<ParsedTable> table_at(TableCache& cache, const std::string& path) {
+  const std::optional<FileStamp> stamp = stamp_of(path);
+  auto it = cache.tables.find(path);
+  if (it != cache.tables.end()) {
+    if (stamp && it->second->stamp == *stamp) return it->second;
+    cache.tables.erase(it);
+  }
+  auto table = std::make_shared<ParsedTable>(path);
+  if (stamp) {
+    table->stamp = *stamp;
+    cache.tables.emplace(path, table);
+  }
+  return table;
+}
+
+// The entry of groupe: its count line and condition lines, interpreted whole.
+// A read that throws leaves erreur as lit_conditions would: 0 while the entry
+// is read, 1 while it is interpreted.
+GroupEntry read_entry(TextReader f, const std::string& groupe, int32_t& erreur) {
+  GroupEntry e;
+  while (!f.eof()) {
+    const std::string t = trim(f.read_line());
+    if (t.empty() || t != groupe) continue;
+    e.found = true;
+    erreur = 0;
+    e.nb = f.read_int();
+    f.next_line();
+    for (int i = 1; i <= e.nb; ++i) e.texte[i] = f.read_line();
+    break;
+  }
+  if (!e.found) return e;
+  erreur = 1;
+  for (int i = 1; i <= e.nb; ++i) {
+    if (i > kMaxCondLignes) throw_range_error();
+    if (!interprete_condition(e.texte[i], e.lines[i - 1], e.message)) return e;
+  }
+  e.interpreted = true;
+  return e;
+}
+
+}  // namespace
+
+std::vector<std::string> groupes_de_table(const std::string& path) {
+  TableCache& cache = table_cache();
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  return table_at(cache, path)->groups;
 }
 
 std::vector<std::string> groupes_du_systeme(const Model& m, const std::string& systeme) {
   return groupes_de_table(fichier_table(m, systeme));
+}
+
+void forget_space_group_tables() {
+  TableCache& cache = table_cache();
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.tables.clear();
 }
 
 namespace {
@@ -77,48 +194,47 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
 void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
   m.groupe_espace = trim_right(m.groupe_espace);
   const std::string path = fichier_table(m, m.systeme);
-  TextReader f(path);
-  erreur = 1;
+  std::shared_ptr<const ParsedTable> table;
+  const GroupEntry* e = nullptr;
+  {
+    TableCache& cache = table_cache();
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    std::shared_ptr<ParsedTable> t = table_at(cache, path);
+    erreur = 1;
+    if (m.groupe_espace != "NO EXT.") {
+      auto it = t->entries.find(m.groupe_espace);
+      if (it == t->entries.end())
+        it = t->entries.emplace(m.groupe_espace, read_entry(t->text, m.groupe_espace, erreur)).first;
+      e = &it->second;  // entries are never changed once kept
+    }
+    table = std::move(t);
+  }
 
-  int32_t nb = 0;
-  Table<chaine_n<40>, kMaxCondTexte> texte;
-  while (!f.eof()) {
-    const std::string t = trim(f.read_line());
-    if (t.empty()) continue;
-    if (m.groupe_espace == "NO EXT.") {
-      m.groupe_espace = t;
+  if (!e) {
+    if (table->first_item) {
+      m.groupe_espace = *table->first_item;
       m.nb_cond = 0;
       erreur = 0;
       return;
     }
-    if (t == m.groupe_espace) {
-      erreur = 0;
-      nb = f.read_int();
-      f.next_line();
-      for (int i = 1; i <= nb; ++i) texte[i] = f.read_line();
-      break;
-    }
-  }
-  if (erreur == 1) {
+    erreur = 1;
     message_erreur(io, "Space group not found!");
     return;
   }
-
-  // Interpreted whole before anything is kept.
   erreur = 1;
-  ConditionLine lines[kMaxCondLignes];
-  for (int i = 1; i <= nb; ++i) {
-    if (i > kMaxCondLignes) throw_range_error();
-    std::string message;
-    if (!interprete_condition(texte[i], lines[i - 1], message)) {
-      message_erreur(io, message);
-      return;
-    }
+  if (!e->found) {
+    message_erreur(io, "Space group not found!");
+    return;
   }
-  m.cond_texte = texte;
-  m.nb_cond = nb;
-  for (int i = 1; i <= nb; ++i) {
-    const ConditionLine& c = lines[i - 1];
+  // Interpreted whole before anything is kept.
+  if (!e->interpreted) {
+    message_erreur(io, e->message);
+    return;
+  }
+  m.cond_texte = e->texte;
+  m.nb_cond = e->nb;
+  for (int i = 1; i <= e->nb; ++i) {
+    const ConditionLine& c = e->lines[i - 1];
     m.nb_dom[i] = c.nb_dom;
     for (int j = 1; j <= c.nb_dom; ++j) m.cond_dom(i, j) = c.dom[j - 1];
     m.cond_type[i] = c.type;
