@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide data: every lasting variable under its own name, in one
 // structure. The program owns a single instance and hands it on by reference;
-// a test builds a fresh one, with every starting value, by `Model m;`.
+// a test builds a fresh one, with every starting value, by `Model m;` (zero or
+// empty unless set_start_values below gives another).
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,7 @@ inline constexpr int kMaxCondLignes = 6;
 inline constexpr int kMaxDomaines = 5;
 
 struct Model {
+  // Every starting value: runs set_start_values.
   Model();
 
   // Directories, file names and titles.
@@ -161,11 +163,14 @@ struct Model {
   Table<int32_t, kMaxCondLignes> cond_type;
 };
 
+// Starting values of the shared data: tolerances, zero-shift mode, the
+// highlighted-row markers, the orthorhombic settings, empty ranges and
+// wavelengths. A new Model has them; the start sets them again.
+void set_start_values(Model& m);
+
 // The six orthorhombic settings "abc", "cab", "bca", "a-cb", "ba-c", "-cba";
 // row r is the new axis r in terms of a, b, c.
 void ecrit_matrices_setting(Model& m);
 
 // A bare file name in the current directory (an absolute name stays as it is).
 std::string work_path(const Model& m, const std::string& name);
-// A file name in the start directory.
-std::string start_path(const Model& m, const std::string& name);

@@ -23,8 +23,6 @@ class FilesTest : public ::testing::Test {
   void SetUp() override {
     m.repertoire_courant = scratch.str();
     m.rep_travail = scratch.str();
-    m.tol_angle = 0.1;
-    m.tol_param = 0.005;
   }
 
   std::string path(const std::string& name) const { return scratch.file(name); }
