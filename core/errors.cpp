@@ -11,6 +11,8 @@ void throw_float_overflow() { throw RuntimeError(kFloatOverflow); }
 void throw_invalid_numeric_input() { throw RuntimeError(kInvalidNumericInput); }
 void throw_read_beyond_end() { throw RuntimeError(kReadBeyondEnd); }
 
+void throw_io_error(int code) { throw RuntimeError(io_error_text(code)); }
+
 std::string io_error_text(int code) {
   switch (code) {
     case ENOENT:
@@ -28,8 +30,6 @@ std::string io_error_text(int code) {
       return "I/O error " + std::to_string(code);
   }
 }
-
-void throw_io_error(int code) { throw RuntimeError(io_error_text(code)); }
 
 void throw_not_integer(const std::string& text) {
   throw RuntimeError("'" + text + "' is not a valid integer value");
