@@ -37,3 +37,5 @@ void ecrit_matrices_setting(Model& m) {
 }
 
 std::string work_path(const Model& m, const std::string& name) { return join_path(m.repertoire_courant, name); }
+
+std::string start_path(const Model& m, const std::string& name) { return join_path(m.rep_travail, name); }

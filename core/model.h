@@ -174,3 +174,5 @@ void ecrit_matrices_setting(Model& m);
 
 // A bare file name in the current directory (an absolute name stays as it is).
 std::string work_path(const Model& m, const std::string& name);
+// A file name in the start directory.
+std::string start_path(const Model& m, const std::string& name);
