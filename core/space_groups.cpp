@@ -53,14 +53,19 @@ std::optional<FileStamp> stamp_of(const std::string& path) {
   return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-// What lit_conditions finds for one group name in one table.
+// What the table holds for one group name.
 struct GroupEntry {
   bool found = false;
   int32_t nb = 0;
-  Table<chaine_n<40>, kMaxCondTexte> texte;
-  bool interpreted = false;  // every condition line understood
-  std::string message;       // else why not
-  ConditionLine lines[kMaxCondLignes];
+  LignesConditions texte;
+  // Its lines interpreted, once lit_conditions has asked (lines that throw
+  // are interpreted again at every call).
+  struct Sens {
+    bool understood = false;
+    std::string message;  // else why not
+    ConditionLine lines[kMaxCondLignes];
+  };
+  std::optional<Sens> sens;
 };
 
 // A table as read from disk, with the entries asked for so far.
@@ -112,28 +117,18 @@ std::shared_ptr<ParsedTable> table_at(TableCache& cache, const std::string& path
   return table;
 }
 
-// The entry of groupe: its count line and condition lines, interpreted whole.
-// A read that throws leaves erreur as lit_conditions would: 0 while the entry
-// is read, 1 while it is interpreted.
-GroupEntry read_entry(TextReader f, const std::string& groupe, int32_t& erreur) {
+// The entry of groupe: its count line and condition lines.
+GroupEntry read_entry(TextReader f, const std::string& groupe) {
   GroupEntry e;
   while (!f.eof()) {
     const std::string t = trim(f.read_line());
     if (t.empty() || t != groupe) continue;
     e.found = true;
-    erreur = 0;
     e.nb = f.read_int();
     f.next_line();
     for (int i = 1; i <= e.nb; ++i) e.texte[i] = f.read_line();
     break;
   }
-  if (!e.found) return e;
-  erreur = 1;
-  for (int i = 1; i <= e.nb; ++i) {
-    if (i > kMaxCondLignes) throw_range_error();
-    if (!interprete_condition(e.texte[i], e.lines[i - 1], e.message)) return e;
-  }
-  e.interpreted = true;
   return e;
 }
 
@@ -167,7 +162,7 @@ bool has_any_of(const std::string& t, const char* chars) { return t.find_first_o
 
 }  // namespace
 
-bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message) {
+bool interprete_condition(const std::string& line, ConditionLine& out, MotInconnu& inconnu) {
   out = ConditionLine{};
   std::string t = trim(line);
   for (int pass = 0; pass < 6 && has_any_of(t, "><=") && t.find(' ') != std::string::npos; ++pass) {
@@ -176,7 +171,7 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
     t = trim(t.substr(blank + 1));
     const int code = keyword_code(token, kDomainKeywords, 18);
     if (code == 0) {
-      message = "Unknown condition:" + token;
+      inconnu = MotInconnu{token, true};
       return false;
     }
     if (out.nb_dom >= kMaxDomaines) throw_range_error();
@@ -185,60 +180,110 @@ bool interprete_condition(const std::string& line, ConditionLine& out, std::stri
   t = trim(t);
   out.type = keyword_code(t, kConditionKeywords, 29);
   if (out.type == 0) {
-    message = "Unknown condition: " + t;
+    inconnu = MotInconnu{t, false};
     return false;
   }
   return true;
 }
 
-void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
+bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message) {
+  MotInconnu inconnu;
+  if (interprete_condition(line, out, inconnu)) return true;
+  message = (inconnu.domaine ? "Unknown condition:" : "Unknown condition: ") + inconnu.texte;
+  return false;
+}
+
+ConditionTables tables_conditions(const Model& m) {
+  ConditionTables t;
+  t.cond_texte = m.cond_texte;
+  t.nb_cond = m.nb_cond;
+  t.nb_dom = m.nb_dom;
+  t.cond_dom = m.cond_dom;
+  t.cond_type = m.cond_type;
+  return t;
+}
+
+void remet_conditions(Model& m, const ConditionTables& t) {
+  m.cond_texte = t.cond_texte;
+  m.nb_cond = t.nb_cond;
+  m.nb_dom = t.nb_dom;
+  m.cond_dom = t.cond_dom;
+  m.cond_type = t.cond_type;
+}
+
+
+namespace {
+
+// lit_lignes_conditions from the kept table; with sens, the lines interpreted
+// too ("NO EXT." has none).
+bool lignes_gardees(Model& m, Ports& io, LignesConditions& texte, int32_t& nb, GroupEntry::Sens* sens) {
   m.groupe_espace = trim_right(m.groupe_espace);
   const std::string path = fichier_table(m, m.systeme);
-  std::shared_ptr<const ParsedTable> table;
-  const GroupEntry* e = nullptr;
+  bool found = false;
   {
     TableCache& cache = table_cache();
     const std::lock_guard<std::mutex> lock(cache.mutex);
-    std::shared_ptr<ParsedTable> t = table_at(cache, path);
-    erreur = 1;
-    if (m.groupe_espace != "NO EXT.") {
+    const std::shared_ptr<ParsedTable> t = table_at(cache, path);
+    nb = 0;
+    if (m.groupe_espace == "NO EXT.") {
+      found = t->first_item.has_value();
+      if (found) m.groupe_espace = *t->first_item;
+      if (sens) *sens = GroupEntry::Sens{true, {}, {}};
+    } else {
       auto it = t->entries.find(m.groupe_espace);
-      if (it == t->entries.end())
-        it = t->entries.emplace(m.groupe_espace, read_entry(t->text, m.groupe_espace, erreur)).first;
-      e = &it->second;  // entries are never changed once kept
+      if (it == t->entries.end()) it = t->entries.emplace(m.groupe_espace, read_entry(t->text, m.groupe_espace)).first;
+      GroupEntry& e = it->second;
+      found = e.found;
+      if (found) {
+        if (sens && !e.sens) {
+          // Interpreted whole before anything is kept.
+          GroupEntry::Sens s;
+          s.understood = true;
+          for (int i = 1; i <= e.nb && s.understood; ++i) {
+            if (i > kMaxCondLignes) throw_range_error();
+            s.understood = interprete_condition(e.texte[i], s.lines[i - 1], s.message);
+          }
+          e.sens = std::move(s);
+        }
+        if (sens) *sens = *e.sens;
+        nb = e.nb;
+        for (int i = 1; i <= nb; ++i) texte[i] = e.texte[i];
+      }
     }
-    table = std::move(t);
   }
+  if (!found) message_erreur(io, "Space group not found!");
+  return found;
+}
 
-  if (!e) {
-    if (table->first_item) {
-      m.groupe_espace = *table->first_item;
-      m.nb_cond = 0;
-      erreur = 0;
-      return;
-    }
-    erreur = 1;
-    message_erreur(io, "Space group not found!");
-    return;
-  }
-  erreur = 1;
-  if (!e->found) {
-    message_erreur(io, "Space group not found!");
-    return;
-  }
-  // Interpreted whole before anything is kept.
-  if (!e->interpreted) {
-    message_erreur(io, e->message);
-    return;
-  }
-  m.cond_texte = e->texte;
-  m.nb_cond = e->nb;
-  for (int i = 1; i <= e->nb; ++i) {
-    const ConditionLine& c = e->lines[i - 1];
+}  // namespace
+
+bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb) {
+  return lignes_gardees(m, io, texte, nb, nullptr);
+}
+
+void range_conditions(Model& m, const LignesConditions& texte, int32_t nb, const ConditionLine* lignes) {
+  if (nb > kMaxCondLignes) throw_range_error();
+  m.cond_texte = texte;
+  m.nb_cond = nb;
+  for (int i = 1; i <= nb; ++i) {
+    const ConditionLine& c = lignes[i - 1];
     m.nb_dom[i] = c.nb_dom;
     for (int j = 1; j <= c.nb_dom; ++j) m.cond_dom(i, j) = c.dom[j - 1];
     m.cond_type[i] = c.type;
   }
+}
+
+void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
+  erreur = 1;
+  int32_t nb = 0;
+  LignesConditions texte;
+  GroupEntry::Sens sens;
+  if (!lignes_gardees(m, io, texte, nb, &sens)) return;
+  if (!sens.understood) {
+    message_erreur(io, sens.message);
+    return;
+  }
+  range_conditions(m, texte, nb, sens.lines);
   erreur = 0;
 }
 

@@ -21,7 +21,7 @@ std::string fichier_table(const Model& m, const std::string& systeme);
 // The tables are read once and kept, by path, for the whole process: a file is
 // read again when its size, its modification or change time or its inode
 // differs from the kept one's, and every read of a missing or unreadable file
-// throws its standard text. groupes_de_table and lit_conditions share them.
+// throws its standard text. The group lists and the condition readers share them.
 
 // Every line that follows an empty line, trimmed, in file order (an empty
 // item where an empty line follows an empty line). Throws when unreadable.
@@ -38,9 +38,42 @@ struct ConditionLine {
   int32_t type = 0;
 };
 
-// Interprets one condition line; on failure gives false and the message text.
-// More than five domain keywords is a range error.
+// The keyword of a condition line that is in neither keyword list: a domain
+// token, or the rest of the line taken as the condition keyword.
+struct MotInconnu {
+  std::string texte;
+  bool domaine = false;
+};
+
+// Interprets one condition line; on failure gives false and the keyword not
+// understood. More than five domain keywords is a range error.
+bool interprete_condition(const std::string& line, ConditionLine& out, MotInconnu& inconnu);
+// The same, the failure given as the reader's message ("Unknown condition:...").
 bool interprete_condition(const std::string& line, ConditionLine& out, std::string& message);
+
+// The condition lines of a group as its table holds them.
+using LignesConditions = Table<chaine_n<40>, kMaxCondTexte>;
+
+// Finds groupe_espace in the table of systeme and gives its condition lines
+// (each cut to 40 characters). "NO EXT." becomes the first group of the table,
+// with no line. False after "Space group not found!". A missing table or a bad
+// count line throws; more than ten lines is a range error.
+bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb);
+
+// Makes nb interpreted lines the condition tables of the current group.
+// More than six lines is a range error.
+void range_conditions(Model& m, const LignesConditions& texte, int32_t nb, const ConditionLine* lignes);
+
+// The condition tables of the current group, taken and put back whole.
+struct ConditionTables {
+  Table<chaine_n<40>, kMaxCondTexte> cond_texte;
+  int32_t nb_cond = 0;
+  Table<int32_t, kMaxCondLignes> nb_dom;
+  Matrix<int32_t, kMaxCondLignes, kMaxDomaines> cond_dom;
+  Table<int32_t, kMaxCondLignes> cond_type;
+};
+ConditionTables tables_conditions(const Model& m);
+void remet_conditions(Model& m, const ConditionTables& t);
 
 // Reads the entry of groupe_espace from the table of systeme into the
 // condition tables. erreur 0 = read; 1 = failed after its message, leaving the

@@ -255,6 +255,13 @@ TEST(LitConditions, AKeptTableReadsAsTheFileDoes) {
   }
   EXPECT_EQ(first[8].thrown, kRangeCheckError);
   EXPECT_EQ(first[6].messages, std::vector<std::string>{"Unknown condition: LN2 KN2"});
+  // Entries first kept by the line reader, then interpreted.
+  for (const auto& name : names) {
+    LignesConditions texte;
+    int32_t nb = 0;
+    f.m.groupe_espace = name;
+    runtime_error_of([&] { lit_lignes_conditions(f.m, f.io, texte, nb); });
+  }
   for (int pass = 0; pass < 2; ++pass)
     for (std::size_t i = names.size(); i-- > 0;) EXPECT_EQ(read_conditions(f.m, names[i]), first[i]) << names[i];
 }
@@ -266,6 +273,12 @@ TEST(LitConditions, ATableRewrittenOnDiskIsReadAgain) {
 
   // Another size.
   f.dir.rewrite({"", "P1", "0", "", "G2", "2", "H=0 K=0 LN4", "HKLN2"});
+  LignesConditions texte;
+  int32_t nb = 0;
+  f.m.groupe_espace = "G2";
+  ASSERT_TRUE(lit_lignes_conditions(f.m, f.io, texte, nb));
+  ASSERT_EQ(nb, 2);
+  EXPECT_EQ(texte[1], "H=0 K=0 LN4");
   EXPECT_EQ(f.read("G2"), 0);
   ASSERT_EQ(f.m.nb_cond, 2);
   EXPECT_EQ(f.m.cond_type[1], 16);  // LN4
@@ -284,10 +297,14 @@ TEST(LitConditions, ATableRewrittenOnDiskIsReadAgain) {
   EXPECT_EQ(groupes_du_systeme(f.m, "TRIC"), std::vector<std::string>{"Q1"});
 }
 
+// Named as the fallback name, so that the kept table and the missing file
+// have one path.
 TEST(LitConditions, ATableRemovedAfterReadingIsFileNotFound) {
   Fixture f;
+  const TableDir upper("TRIC.pos", kTestTable);
+  f.m.rep_travail = upper.path();
   ASSERT_EQ(f.read("G2"), 0);
-  fs::remove(f.dir.table());
+  fs::remove(upper.table());
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(runtime_error_of([&] { f.read("G2"); }), kFileNotFound);
     EXPECT_EQ(runtime_error_of([&] { groupes_du_systeme(f.m, "TRIC"); }), kFileNotFound);
