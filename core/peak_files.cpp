@@ -5,7 +5,6 @@
 
 #include "core/byte_reader.h"
 #include "core/data_files.h"
-#include "core/errors.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
