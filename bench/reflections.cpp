@@ -26,7 +26,6 @@ void prepare(Model& m, const Case& c) {
   m.lambda = 1.54056;
   m.theta2_min_initial = 0;
   m.theta2_max_initial = c.theta2_max;
-  ecrit_matrices_setting(m);
   m.setting_ortho = 1;
 }
 

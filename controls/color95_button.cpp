@@ -162,6 +162,7 @@ void TColor95Button::mousePressEvent(QMouseEvent* e) {
     RepeatTimer& shared = repeat_timer();
     if (!shared.timer) {
       shared.timer = new QTimer(QCoreApplication::instance());
+      shared.timer->setObjectName(kRepeatTimerName);
       QTimer* timer = shared.timer;
       connect(timer, &QTimer::timeout, timer, [timer] {
         if (TColor95Button* target = repeat_timer().target)

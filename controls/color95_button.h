@@ -22,6 +22,9 @@ class TColor95Button : public QAbstractButton {
     boAutoBlackWhiteText = 1u << 3,
   };
   using TButtonOptions = unsigned;
+  // Object name of the one auto-repeat timer of all buttons, a child of the
+  // application made at the first press of a repeating button.
+  static constexpr const char* kRepeatTimerName = "button_repeat_timer";
   // Paints a bsOwnerDraw face; may change the content rectangle.
   using OwnerDrawHandler = std::function<void(TColor95Button* sender, QPainter& canvas, WinRect& rect)>;
 

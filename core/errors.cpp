@@ -11,21 +11,23 @@ void throw_float_overflow() { throw RuntimeError(kFloatOverflow); }
 void throw_invalid_numeric_input() { throw RuntimeError(kInvalidNumericInput); }
 void throw_read_beyond_end() { throw RuntimeError(kReadBeyondEnd); }
 
-void throw_io_error(int code) {
+void throw_io_error(int code) { throw RuntimeError(io_error_text(code)); }
+
+std::string io_error_text(int code) {
   switch (code) {
     case ENOENT:
     case ENOTDIR:
-      throw RuntimeError(kFileNotFound);
+      return kFileNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-      throw RuntimeError(kFileAccessDenied);
+      return kFileAccessDenied;
     case ENOSPC:
     case EDQUOT:
-      throw RuntimeError(kDiskFull);
+      return kDiskFull;
     default:
-      throw RuntimeError("I/O error " + std::to_string(code));
+      return "I/O error " + std::to_string(code);
   }
 }
 

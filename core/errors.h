@@ -29,6 +29,7 @@ inline constexpr const char* kFloatOverflow = "Floating point overflow";
 [[noreturn]] void throw_invalid_numeric_input();
 [[noreturn]] void throw_read_beyond_end();
 // "I/O error %d", or the named text for the codes that have one.
+std::string io_error_text(int code);
 [[noreturn]] void throw_io_error(int code);
 // "'%s' is not a valid integer value"
 std::string not_integer_text(const std::string& text);

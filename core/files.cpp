@@ -21,10 +21,17 @@ bool file_exists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-void delete_file(const std::string& path) {
+int remove_file(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return;
-  if (!fs::remove(path, ec) && ec) throw_io_error(ec.value());
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (!fs::exists(st)) return 0;
+  if (fs::is_directory(st)) return EISDIR;
+  if (!fs::remove(path, ec) && ec) return ec.value();
+  return 0;
+}
+
+void delete_file(const std::string& path) {
+  if (const int code = remove_file(path)) throw_io_error(code);
 }
 
 std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name) {

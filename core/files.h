@@ -7,7 +7,10 @@
 // dir + "/" + name, or name when it is already absolute.
 std::string join_path(const std::string& dir, const std::string& name);
 bool file_exists(const std::string& path);
-// Deletes a file if it exists; throws the standard text when it cannot.
+// Deletes what is under that name, unless it is a folder; gives 0 when it is
+// gone or was never there, else the error code (EISDIR for a folder).
+int remove_file(const std::string& path);
+// As remove_file; throws the standard text when it cannot.
 void delete_file(const std::string& path);
 // Looks for name in dir without regard to case; gives the path as it is on disk.
 std::optional<std::string> find_file_nocase(const std::string& dir, const std::string& name);

@@ -2,7 +2,26 @@
 
 #include "core/files.h"
 
-Model::Model() = default;
+Model::Model() { set_start_values(*this); }
+
+void set_start_values(Model& m) {
+  m.formule.clear();
+  m.tol_param = 0.005;
+  m.tol_angle = 0.1;
+  m.tolerance_angulaire = 0.15;
+  m.affinement_fait = false;
+  m.zero_applique = 0;
+  m.mode_decalage = 1;  // constant zero shift
+  m.theta2_min = m.theta2_max = 0;
+  m.lambda = 0;
+  m.pics_lambda1 = m.pics_lambda2 = m.pics_ratio = 0;
+  m.profil_lambda1 = m.profil_lambda2 = m.profil_ratio = 0;
+  for (int i = 1; i <= 500; ++i) m.ind_obs_corr[i] = 0;
+  m.ligne_pic_choisie = -1;
+  m.ligne_calc_choisie = -1;
+  m.ligne_affinement_choisie = -1;
+  ecrit_matrices_setting(m);
+}
 
 void ecrit_matrices_setting(Model& m) {
   static constexpr int kRows[6][3][3] = {

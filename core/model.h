@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide data: every lasting variable under its own name, in one
 // structure. The program owns a single instance and hands it on by reference;
-// a test builds a fresh one, with every starting value, by `Model m;`.
+// a test builds a fresh one, with every starting value, by `Model m;` (zero or
+// empty unless set_start_values below gives another).
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,7 @@ inline constexpr int kMaxDomaines = 5;
 inline constexpr int kMaxReflexionsAffinement = 500;  // pairs one refinement takes
 
 struct Model {
+  // Every starting value: runs set_start_values.
   Model();
 
   // Directories, file names and titles.
@@ -198,6 +200,11 @@ struct Model {
   int32_t i20_depart = 0;
   reel fom_depart = 0;
 };
+
+// Starting values of the shared data: tolerances, zero-shift mode, the
+// highlighted-row markers, the orthorhombic settings, empty ranges and
+// wavelengths. A new Model has them; the start sets them again.
+void set_start_values(Model& m);
 
 // The six orthorhombic settings "abc", "cab", "bca", "a-cb", "ba-c", "-cba";
 // row r is the new axis r in terms of a, b, c.

@@ -233,8 +233,13 @@ void read_crysfire_cdt(Model& m, const std::string& bytes) {
   static constexpr const char* kBadFile = "Error in the .cdt file";
   clear_window(m);
   const std::vector<std::string> lines = split_text_lines(bytes);
+  // Line i (0-based); past the end is a range error, never a read.
+  auto line = [&lines](std::size_t i) -> const std::string& {
+    if (i >= lines.size()) throw_range_error();
+    return lines[i];
+  };
   if (lines.size() < 4) throw Refusal{kBadFile};
-  std::string header = lines[3];
+  std::string header = line(3);
   std::size_t p = header.find(',');
   if (p != std::string::npos) header.erase(0, p + 1);
   p = header.find(",\"");
@@ -252,7 +257,7 @@ void read_crysfire_cdt(Model& m, const std::string& bytes) {
   PeakBuffer b;
   for (int32_t k = 0; k < n; ++k) {
     ValeursLigne v;
-    decoupe_ligne(lines[4 + static_cast<std::size_t>(k)], v, count, code);
+    decoupe_ligne(line(4 + static_cast<std::size_t>(k)), v, count, code);
     if (count < (flag ? 5 : 6)) throw Refusal{kBadFile};
     b.add(v[5], flag ? v[1] : v[6]);
   }

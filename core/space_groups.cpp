@@ -1,8 +1,14 @@
 #include "core/space_groups.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "core/errors.h"
@@ -21,21 +27,127 @@ const char* const kConditionKeywords[29] = {"HN2",    "HN4",    "HN3",    "AH>AK
 
 std::string fichier_table(const Model& m, const std::string& systeme) {
   const std::string name = (systeme == "QUAD" ? std::string("TETR") : systeme) + ".pos";
-  if (auto found = find_file_nocase(m.rep_travail, name)) return *found;
+  // Asked for as shipped, so that the usual case costs one look.
+  if (auto found = find_file_nocase(m.rep_travail, to_lower(name))) return *found;
   return join_path(m.rep_travail, name);
 }
 
-std::vector<std::string> groupes_de_table(const std::string& path) {
-  TextReader f(path);
-  std::vector<std::string> items;
-  while (!f.eof()) {
-    if (trim_right(f.read_line()).empty()) items.push_back(trim(f.read_line()));
+namespace {
+
+// One version of a file on disk.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
   }
-  return items;
+};
+
+std::optional<FileStamp> stamp_of(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// What the table holds for one group name.
+struct GroupEntry {
+  bool found = false;
+  int32_t nb = 0;
+  LignesConditions texte;
+  // Its lines interpreted, once lit_conditions has asked (lines that throw
+  // are interpreted again at every call).
+  struct Sens {
+    bool understood = false;
+    std::string message;  // else why not
+    ConditionLine lines[kMaxCondLignes];
+  };
+  std::optional<Sens> sens;
+};
+
+// A table as read from disk, with the entries asked for so far.
+struct ParsedTable {
+  explicit ParsedTable(const std::string& path) : text(path) {
+    TextReader f = text;
+    while (!f.eof()) {
+      if (trim_right(f.read_line()).empty()) groups.push_back(trim(f.read_line()));
+    }
+    for (const std::string& line : text.lines()) {
+      std::string t = trim(line);
+      if (!t.empty()) {
+        first_item = std::move(t);
+        break;
+      }
+    }
+  }
+  FileStamp stamp;
+  TextReader text;  // at its first line
+  std::vector<std::string> groups;
+  std::optional<std::string> first_item;  // the first line that is not empty, trimmed
+  std::unordered_map<std::string, GroupEntry> entries;
+};
+
+struct TableCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<ParsedTable>> tables;  // by path
+};
+
+TableCache& table_cache() {
+  static TableCache cache;
+  return cache;
+}
+
+// The table at path, read again when the file on disk is not the one read.
+// The caller holds the cache's mutex. Throws the standard text when unreadable.
+std::shared_ptr<ParsedTable> table_at(TableCache& cache, const std::string& path) {
+  const std::optional<FileStamp> stamp = stamp_of(path);
+  auto it = cache.tables.find(path);
+  if (it != cache.tables.end()) {
+    if (stamp && it->second->stamp == *stamp) return it->second;
+    cache.tables.erase(it);
+  }
+  auto table = std::make_shared<ParsedTable>(path);
+  if (stamp) {
+    table->stamp = *stamp;
+    cache.tables.emplace(path, table);
+  }
+  return table;
+}
+
+// The entry of groupe: its count line and condition lines.
+GroupEntry read_entry(TextReader f, const std::string& groupe) {
+  GroupEntry e;
+  while (!f.eof()) {
+    const std::string t = trim(f.read_line());
+    if (t.empty() || t != groupe) continue;
+    e.found = true;
+    e.nb = f.read_int();
+    f.next_line();
+    for (int i = 1; i <= e.nb; ++i) e.texte[i] = f.read_line();
+    break;
+  }
+  return e;
+}
+
+}  // namespace
+
+std::vector<std::string> groupes_de_table(const std::string& path) {
+  TableCache& cache = table_cache();
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  return table_at(cache, path)->groups;
 }
 
 std::vector<std::string> groupes_du_systeme(const Model& m, const std::string& systeme) {
   return groupes_de_table(fichier_table(m, systeme));
+}
+
+void forget_space_group_tables() {
+  TableCache& cache = table_cache();
+  const std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.tables.clear();
 }
 
 namespace {
@@ -100,26 +212,53 @@ void remet_conditions(Model& m, const ConditionTables& t) {
 }
 
 
-bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb) {
+namespace {
+
+// lit_lignes_conditions from the kept table; with sens, the lines interpreted
+// too ("NO EXT." has none).
+bool lignes_gardees(Model& m, Ports& io, LignesConditions& texte, int32_t& nb, GroupEntry::Sens* sens) {
   m.groupe_espace = trim_right(m.groupe_espace);
-  TextReader f(fichier_table(m, m.systeme));
-  nb = 0;
-  while (!f.eof()) {
-    const std::string t = trim(f.read_line());
-    if (t.empty()) continue;
+  const std::string path = fichier_table(m, m.systeme);
+  bool found = false;
+  {
+    TableCache& cache = table_cache();
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    const std::shared_ptr<ParsedTable> t = table_at(cache, path);
+    nb = 0;
     if (m.groupe_espace == "NO EXT.") {
-      m.groupe_espace = t;
-      return true;
-    }
-    if (t == m.groupe_espace) {
-      nb = f.read_int();
-      f.next_line();
-      for (int i = 1; i <= nb; ++i) texte[i] = f.read_line();
-      return true;
+      found = t->first_item.has_value();
+      if (found) m.groupe_espace = *t->first_item;
+      if (sens) *sens = GroupEntry::Sens{true, {}, {}};
+    } else {
+      auto it = t->entries.find(m.groupe_espace);
+      if (it == t->entries.end()) it = t->entries.emplace(m.groupe_espace, read_entry(t->text, m.groupe_espace)).first;
+      GroupEntry& e = it->second;
+      found = e.found;
+      if (found) {
+        if (sens && !e.sens) {
+          // Interpreted whole before anything is kept.
+          GroupEntry::Sens s;
+          s.understood = true;
+          for (int i = 1; i <= e.nb && s.understood; ++i) {
+            if (i > kMaxCondLignes) throw_range_error();
+            s.understood = interprete_condition(e.texte[i], s.lines[i - 1], s.message);
+          }
+          e.sens = std::move(s);
+        }
+        if (sens) *sens = *e.sens;
+        nb = e.nb;
+        for (int i = 1; i <= nb; ++i) texte[i] = e.texte[i];
+      }
     }
   }
-  message_erreur(io, "Space group not found!");
-  return false;
+  if (!found) message_erreur(io, "Space group not found!");
+  return found;
+}
+
+}  // namespace
+
+bool lit_lignes_conditions(Model& m, Ports& io, LignesConditions& texte, int32_t& nb) {
+  return lignes_gardees(m, io, texte, nb, nullptr);
 }
 
 void range_conditions(Model& m, const LignesConditions& texte, int32_t nb, const ConditionLine* lignes) {
@@ -138,19 +277,13 @@ void lit_conditions(Model& m, Ports& io, int32_t& erreur) {
   erreur = 1;
   int32_t nb = 0;
   LignesConditions texte;
-  if (!lit_lignes_conditions(m, io, texte, nb)) return;
-
-  // Interpreted whole before anything is kept.
-  ConditionLine lines[kMaxCondLignes];
-  for (int i = 1; i <= nb; ++i) {
-    if (i > kMaxCondLignes) throw_range_error();
-    std::string message;
-    if (!interprete_condition(texte[i], lines[i - 1], message)) {
-      message_erreur(io, message);
-      return;
-    }
+  GroupEntry::Sens sens;
+  if (!lignes_gardees(m, io, texte, nb, &sens)) return;
+  if (!sens.understood) {
+    message_erreur(io, sens.message);
+    return;
   }
-  range_conditions(m, texte, nb, lines);
+  range_conditions(m, texte, nb, sens.lines);
   erreur = 0;
 }
 

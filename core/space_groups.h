@@ -13,15 +13,23 @@ extern const char* const kDomainKeywords[18];
 extern const char* const kConditionKeywords[29];
 
 // Path of the table of a crystal system in the start directory, found without
-// regard to case ("QUAD" uses the tetragonal table). When no such file exists,
-// the upper-case name, so that opening it gives the standard text.
+// regard to case, the lower-case name first ("QUAD" uses the tetragonal table).
+// When no such file exists, the upper-case name, so that opening it gives the
+// standard text.
 std::string fichier_table(const Model& m, const std::string& systeme);
+
+// The tables are read once and kept, by path, for the whole process: a file is
+// read again when its size, its modification or change time or its inode
+// differs from the kept one's, and every read of a missing or unreadable file
+// throws its standard text. The group lists and the condition readers share them.
 
 // Every line that follows an empty line, trimmed, in file order (an empty
 // item where an empty line follows an empty line). Throws when unreadable.
 std::vector<std::string> groupes_de_table(const std::string& path);
 // The group list of a system, read from its table.
 std::vector<std::string> groupes_du_systeme(const Model& m, const std::string& systeme);
+// Drops every kept table (the next use reads the files again).
+void forget_space_group_tables();
 
 // One interpreted condition line.
 struct ConditionLine {

@@ -19,19 +19,21 @@ inline constexpr std::array<const char*, 11> kStartWorkFiles = {
     "zelkwin.txt", "memo1.tmp",  "dummy.tmp", "morvix.out",   "morvix.inp",  "excel.tmp",
     "raw.out",     "indx.out",   "dif.out",   "listbox2.tmp", "truecell.tmp"};
 
-// Starting values of the shared data: tolerances, zero-shift mode, the
-// highlighted-row markers, the orthorhombic settings, empty ranges and wavelengths.
-void set_start_values(Model& m);
-// A fresh model holding those starting values.
+// A fresh model with every starting value, as `Model m;` gives it.
 Model model_at_start();
 
 // First required file missing from dir, or nothing when all are there.
 std::optional<std::string> missing_start_file(const std::string& dir);
 
-// Deletes the work files of an earlier run in dir (read-only ones too).
+// Deletes the work files of an earlier run in dir (read-only ones too). Every
+// one is tried; then, when some could not be deleted (a folder under that
+// name is never deleted), throws one RuntimeError naming each on its own
+// line: "Cannot delete <name>: <standard text>".
 void delete_start_work_files(const std::string& dir);
 
 // Makes dir the start directory and the current directory, checks it and,
 // only when every required file is there, deletes the old work files.
 // A missing file is shown as "File <name> not found"; the result is then false.
+// Work files that could not be deleted throw as above, after every other step:
+// the caller shows the text and the start goes on.
 bool check_start_directory(Model& m, Ports& io, const std::string& dir);

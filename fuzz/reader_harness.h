@@ -15,10 +15,6 @@ template <typename Reader>
 int fuzz_reader(const uint8_t* data, std::size_t size, Reader read) {
   static Model* m = new Model;
   static ScriptedPorts* io = new ScriptedPorts;
-  if (m->tol_angle == 0) {
-    m->tol_angle = 0.1;
-    m->tol_param = 0.005;
-  }
   io->messages.clear();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   try {

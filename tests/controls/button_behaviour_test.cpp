@@ -1,8 +1,8 @@
 // Mouse, keyboard, group and caption behaviour of the button.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "button_scene.h"
 #include "controls/color_man.h"
@@ -16,10 +16,15 @@ struct Clicks {
   int count = 0;
 };
 
-void wait_ms(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+QTimer* repeat_timer() {
+  return QCoreApplication::instance()->findChild<QTimer*>(TColor95Button::kRepeatTimerName);
+}
+
+// One time-out of a running timer, as the event loop delivers it.
+void tick(QTimer* timer) {
+  ASSERT_TRUE(timer->isActive());
+  QTimerEvent e(timer->timerId());
+  QCoreApplication::sendEvent(timer, &e);
 }
 
 TEST(ButtonMouse, ReleaseInsideClicks) {
@@ -85,31 +90,61 @@ TEST(ButtonMouse, DisablingWhileHeldEndsTheDrag) {
   EXPECT_EQ(scene.button->drawState(), stUp);
 }
 
+// The timers are driven here, never waited for.
 TEST(ButtonRepeat, RepeatsWhileHeldInside) {
   ButtonScene scene;
   scene.button->setOptions(scene.button->options() | TColor95Button::boRepeatable);
   Clicks clicks(scene.button);
   scene.press({10, 10});
-  wait_ms(300);
-  EXPECT_EQ(clicks.count, 0);  // the first repeat comes after 500 ms
-  wait_ms(650);
-  EXPECT_GE(clicks.count, 2);  // then every 100 ms
+  QTimer* timer = repeat_timer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 500);  // the first repeat
+  EXPECT_EQ(clicks.count, 0);
+  tick(timer);
+  EXPECT_EQ(clicks.count, 1);
+  EXPECT_EQ(timer->interval(), 100);  // then every 100 ms
+  tick(timer);
+  tick(timer);
+  EXPECT_EQ(clicks.count, 3);
   scene.release({10, 10});
-  const int after_release = clicks.count;
-  wait_ms(250);
-  EXPECT_EQ(clicks.count, after_release);
+  EXPECT_EQ(clicks.count, 4);  // the release's own click
+  EXPECT_FALSE(timer->isActive());
+
+  // A new press starts over with the long delay.
+  scene.press({10, 10});
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 500);
+  scene.release({10, 10});
+  EXPECT_FALSE(timer->isActive());
 }
 
 TEST(ButtonRepeat, NoRepeatOutsideOrWithoutTheOption) {
-  for (bool repeatable : {true, false}) {
+  {
     ButtonScene scene;
-    if (repeatable) scene.button->setOptions(scene.button->options() | TColor95Button::boRepeatable);
+    scene.button->setOptions(scene.button->options() | TColor95Button::boRepeatable);
     Clicks clicks(scene.button);
     scene.press({10, 10});
-    if (repeatable) scene.move({100, 10});
-    wait_ms(700);
-    EXPECT_EQ(clicks.count, 0) << repeatable;
+    scene.move({100, 10});
+    QTimer* timer = repeat_timer();
+    ASSERT_NE(timer, nullptr);
+    tick(timer);
+    tick(timer);
+    EXPECT_EQ(clicks.count, 0) << "held outside";
+    scene.move({10, 10});
+    tick(timer);
+    EXPECT_EQ(clicks.count, 1) << "back inside";
     scene.release({100, 10});
+    EXPECT_FALSE(timer->isActive());
+  }
+  {
+    ButtonScene scene;
+    Clicks clicks(scene.button);
+    scene.press({10, 10});
+    const QTimer* timer = repeat_timer();
+    EXPECT_TRUE(timer == nullptr || !timer->isActive()) << "without the option";
+    scene.release({100, 10});
+    EXPECT_EQ(clicks.count, 0);
   }
 }
 

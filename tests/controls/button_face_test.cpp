@@ -172,15 +172,53 @@ TEST(GradientFace, DownInAGroupIsDitheredInsideThePressedFace) {
   EXPECT_EQ(shot.grey(4, 3), 123);
 }
 
-// A face smaller than the bevels draws without fault.
+// Faces smaller than the bevels, and faces whose gradient is shorter than its
+// segments: a step of 1, so one band of the first stop (5 x 4, 40 x 5), then
+// one that has moved two steps (40 x 6). Map: T top colour of the bevel, B its
+// bottom colour, G the first band (152 released, 128 pressed), H the second
+// (152 - 2 x 24 released; pressed, whose step is 1 anyway, 128 - 2 x 40),
+// . not painted.
 TEST(GradientFace, TinyFaces) {
-  for (QSize s : {QSize(1, 1), QSize(2, 2), QSize(3, 3), QSize(5, 4), QSize(40, 5)}) {
-    ButtonScene scene(s.width(), s.height());
-    scene.button->setText("&Go");
-    scene.press({0, 0});
-    (void)scene.shot();
-    scene.release({0, 0});
-    (void)scene.shot();
+  const std::string row40 = "T" + std::string(36, 'G') + ".B.";
+  const std::string second40 = std::string(36, 'H');
+  const struct {
+    int w, h;
+    std::vector<std::string> map;
+  } cases[] = {
+      {1, 1, {"."}},
+      {2, 2, {"B.", ".."}},
+      {3, 3, {"TB.", "BB.", "..."}},
+      {5, 4, {"TTTB.", "TG.B.", "BGBB.", "....."}},
+      {40, 5, {std::string(38, 'T') + "B.", row40, row40, std::string(39, 'B') + ".", std::string(40, '.')}},
+      {40, 6, {std::string(38, 'T') + "B.", row40, row40, "T" + second40 + ".B.", "B" + second40 + "BB.",
+               std::string(40, '.')}},
+  };
+  for (const auto& c : cases) {
+    for (bool pressed : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (pressed ? " pressed" : " released"));
+      ButtonScene scene(c.w, c.h);
+      if (pressed) scene.press({0, 0});
+      const auto shot = scene.shot();
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          const char k = c.map[std::size_t(y)][std::size_t(x)];
+          if (k == '.') {
+            EXPECT_EQ(shot.at(x, y), kParentBackground) << x << "," << y;
+          } else {
+            const int g = k == 'G'   ? (pressed ? 128 : kLight)
+                          : k == 'H' ? (pressed ? 48 : 104)
+                                     : ((k == 'T') != pressed ? kLight : kDark);
+            EXPECT_EQ(shot.grey(x, y), g) << x << "," << y << " " << k;
+          }
+        }
+      // A caption laid out in no room draws without fault, away from the edges.
+      scene.button->setText("&Go");
+      const auto captioned = scene.shot();
+      if (c.w >= 40)
+        for (int y = 0; y < c.h; ++y)
+          for (int x : {0, 1, c.w - 3, c.w - 2, c.w - 1}) EXPECT_EQ(captioned.at(x, y), shot.at(x, y)) << x << "," << y;
+      if (pressed) scene.release({0, 0});
+    }
   }
 }
 

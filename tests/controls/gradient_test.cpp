@@ -71,16 +71,15 @@ TEST(GradientFill, NothingWhenRightOrBottomIsZero) {
   }
 }
 
+// Two stops allow one segment of 10 rows: stop 0 twice over it, then the band
+// at its boundary moves toward stop 1 by 200 / 10 per row, 2 rows a band.
 TEST(GradientFill, FewerStopsThanSegmentsStayInside) {
   const std::array<uint32_t, 2> stops{grey(0), grey(200)};
-  const QImage img = fill(2, 12, {0, 0, 2, 10}, stops, 3, gdVertical, 2);
-  for (int y = 0; y < 12; ++y) {
-    const QRgb px = img.pixel(0, y);
-    if (px != kUntouched) {
-      EXPECT_LE(qRed(px), 200) << y;
-    }
-  }
-  EXPECT_EQ(grey_at(img, 0, 0), 0);
+  const QImage img = fill(2, 14, {0, 0, 2, 10}, stops, 3, gdVertical, 2);
+  const int expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 40};
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(grey_at(img, x, y), expected[y]) << x << "," << y;
+  for (int y = 12; y < 14; ++y) EXPECT_EQ(img.pixel(0, y), kUntouched) << y;
 }
 
 TEST(Frame3D, CornersAndShrink) {

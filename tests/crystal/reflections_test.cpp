@@ -30,7 +30,6 @@ struct Calc {
     m.theta2_max_initial = t2max;
     m.tol_angle = 0.5;
     m.tol_param = 0.25;
-    ecrit_matrices_setting(m);
     m.setting_ortho = 1;
   }
   bool run() { return calcul_reflexions(m, io); }

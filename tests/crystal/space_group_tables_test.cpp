@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/text_file.h"
 #include "platform/scripted_ports.h"
+#include "tests/crystal/condition_reading.h"
 
 #if __has_include(<gemmi/symmetry.hpp>)
 #include <gemmi/symmetry.hpp>
@@ -113,6 +114,32 @@ TEST(SpaceGroupTables, FileLayout) {
 TEST(SpaceGroupTables, QuadUsesTheTetragonalTable) {
   Model m = table_model("QUAD");
   EXPECT_EQ(fichier_table(m, "QUAD"), kDataDir + "/tetr.pos");
+}
+
+// Every group of every table, read from the kept tables in another order and
+// with the systems interleaved, reads as a first reading of its file does.
+TEST(SpaceGroupTables, KeptTablesReadAsTheFiles) {
+  std::vector<std::pair<std::string, std::string>> asked;  // system, group
+  for (const auto& t : kTables) {
+    Model m = table_model(t.system);
+    for (const std::string& g : groupes_du_systeme(m, t.system)) asked.emplace_back(t.system, g);
+    asked.emplace_back(t.system, "NO EXT.");
+  }
+  ASSERT_GT(asked.size(), 230u);
+  std::vector<ConditionReading> first;
+  for (const auto& [system, group] : asked) {
+    forget_space_group_tables();
+    Model m = table_model(system.c_str());
+    first.push_back(read_conditions(m, group));
+    ASSERT_EQ(first.back().erreur, 0) << system << " " << group;
+  }
+  Model m;
+  m.rep_travail = kDataDir;
+  for (std::size_t step = 0; step < asked.size(); ++step) {
+    const std::size_t i = (step * 101) % asked.size();  // 101 is prime to the count
+    m.systeme = asked[i].first;
+    EXPECT_EQ(read_conditions(m, asked[i].second), first[i]) << asked[i].first << " " << asked[i].second;
+  }
 }
 
 #ifdef HAVE_GEMMI

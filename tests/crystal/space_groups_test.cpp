@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "core/errors.h"
 #include "core/space_groups.h"
 #include "platform/scripted_ports.h"
+#include "tests/crystal/condition_reading.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -16,14 +18,18 @@ namespace fs = std::filesystem;
 // A start directory holding one table, written with CR LF line ends.
 class TableDir {
  public:
-  TableDir(const std::string& file_name, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& l : lines) bytes += l + "\r\n";
-    dir_.write(file_name, bytes);
-  }
+  TableDir(const std::string& file_name, const std::vector<std::string>& lines) : name_(file_name) { write(lines); }
   std::string path() const { return dir_.str(); }
+  std::string table() const { return dir_.file(name_); }
+  void rewrite(const std::vector<std::string>& lines) const { write(lines); }
 
  private:
+  void write(const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    dir_.write(name_, bytes);
+  }
+  std::string name_;
   ScratchDir dir_{"zelkwin_sg"};
 };
 
@@ -233,4 +239,75 @@ TEST(LitConditions, ReadOnlyTableIsReadAndStaysReadOnly) {
   EXPECT_EQ(f.read("G2"), 0);
   EXPECT_EQ(groupes_du_systeme(f.m, "TRIC").front(), "P1");
   EXPECT_EQ(fs::status(table).permissions(), ro);
+}
+
+// Every name, asked again and again in any order, gives what a first reading
+// of the file gives: results, refusals with their message, and errors.
+TEST(LitConditions, AKeptTableReadsAsTheFileDoes) {
+  Fixture f;
+  const std::vector<std::string> names = {"P1",    "G1",   "G2",     "G3",      "G4",       "G6", "BAD1",
+                                          "BAD2",  "SEVEN", "SIXDOM", "SPACED  ", "NOPE",     "",   "NO EXT.",
+                                          "HKLN2", "0",    "1"};
+  std::vector<ConditionReading> first;
+  for (const auto& name : names) {
+    forget_space_group_tables();
+    first.push_back(read_conditions(f.m, name));
+  }
+  EXPECT_EQ(first[8].thrown, kRangeCheckError);
+  EXPECT_EQ(first[6].messages, std::vector<std::string>{"Unknown condition: LN2 KN2"});
+  // Entries first kept by the line reader, then interpreted.
+  for (const auto& name : names) {
+    LignesConditions texte;
+    int32_t nb = 0;
+    f.m.groupe_espace = name;
+    runtime_error_of([&] { lit_lignes_conditions(f.m, f.io, texte, nb); });
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = names.size(); i-- > 0;) EXPECT_EQ(read_conditions(f.m, names[i]), first[i]) << names[i];
+}
+
+TEST(LitConditions, ATableRewrittenOnDiskIsReadAgain) {
+  Fixture f;
+  ASSERT_EQ(f.read("G2"), 0);
+  ASSERT_EQ(f.m.cond_type[1], 15);  // LN2
+
+  // Another size.
+  f.dir.rewrite({"", "P1", "0", "", "G2", "2", "H=0 K=0 LN4", "HKLN2"});
+  LignesConditions texte;
+  int32_t nb = 0;
+  f.m.groupe_espace = "G2";
+  ASSERT_TRUE(lit_lignes_conditions(f.m, f.io, texte, nb));
+  ASSERT_EQ(nb, 2);
+  EXPECT_EQ(texte[1], "H=0 K=0 LN4");
+  EXPECT_EQ(f.read("G2"), 0);
+  ASSERT_EQ(f.m.nb_cond, 2);
+  EXPECT_EQ(f.m.cond_type[1], 16);  // LN4
+  EXPECT_EQ(groupes_du_systeme(f.m, "TRIC"), (std::vector<std::string>{"P1", "G2"}));
+
+  // The same size, another modification time.
+  const auto when = fs::last_write_time(f.dir.table());
+  f.dir.rewrite({"", "P1", "0", "", "G2", "2", "H=0 K=0 LN6", "HKLN2"});
+  fs::last_write_time(f.dir.table(), when + std::chrono::seconds(10));
+  EXPECT_EQ(f.read("G2"), 0);
+  EXPECT_EQ(f.m.cond_type[1], 29);  // LN6
+
+  f.dir.rewrite({"", "Q1", "0"});
+  EXPECT_EQ(f.read("G2"), 1);
+  EXPECT_EQ(f.io.last_message(), "Space group not found!");
+  EXPECT_EQ(groupes_du_systeme(f.m, "TRIC"), std::vector<std::string>{"Q1"});
+}
+
+// Named as the fallback name, so that the kept table and the missing file
+// have one path.
+TEST(LitConditions, ATableRemovedAfterReadingIsFileNotFound) {
+  Fixture f;
+  const TableDir upper("TRIC.pos", kTestTable);
+  f.m.rep_travail = upper.path();
+  ASSERT_EQ(f.read("G2"), 0);
+  fs::remove(upper.table());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(runtime_error_of([&] { f.read("G2"); }), kFileNotFound);
+    EXPECT_EQ(runtime_error_of([&] { groupes_du_systeme(f.m, "TRIC"); }), kFileNotFound);
+  }
+  EXPECT_EQ(f.m.nb_cond, 1) << "G2 still in force";
 }

@@ -10,18 +10,9 @@
 #include "core/model.h"
 #include "core/text_file.h"
 #include "platform/scripted_ports.h"
+#include "tests/support/runtime_error_of.h"
 #include "tests/support/scratch_dir.h"
 
-// Runs f and gives the RuntimeError text it raised ("" when none).
-template <typename F>
-std::string runtime_error_of(F&& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -32,8 +23,6 @@ class FilesTest : public ::testing::Test {
   void SetUp() override {
     m.repertoire_courant = scratch.str();
     m.rep_travail = scratch.str();
-    m.tol_angle = 0.1;
-    m.tol_param = 0.005;
   }
 
   std::string path(const std::string& name) const { return scratch.file(name); }

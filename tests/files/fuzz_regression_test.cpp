@@ -42,8 +42,6 @@ TEST(FuzzRegressions, EveryKeptInputLeavesASoundModel) {
     auto reader = readers().find(kind);
     ASSERT_NE(reader, readers().end()) << name;
     Model m;
-    m.tol_angle = 0.1;
-    m.tol_param = 0.005;
     ScriptedPorts io;
     const std::string bytes = read_file_bytes(entry.path().string());
     runtime_error_of([&] { reader->second(m, io, bytes); });

@@ -10,7 +10,9 @@ obverse R lattice), the mode and index of the search, and the Bravais groups
 that cctbx.sgtbx.lattice_symmetry.metric_subgroups finds within 3 degrees for
 one lattice: SAME when that lattice is the input lattice itself, DERIVED when
 it is a derived lattice that the search must reach (its best group must be
-among the listed cells).
+among the listed cells). A group marked TOP holds every group whose
+max_delta is not above its own: it is the symmetry of all the twofold axes
+within that delta, which the search must list.
 """
 from cctbx import crystal, sgtbx, uctbx
 from cctbx.sgtbx import lattice_symmetry, bravais_types
@@ -25,6 +27,11 @@ def primitive_cell(cell, hall):
     return tuple(round(x, 4) for x in niggli.unit_cell().parameters())
 
 
+def rotations(group):
+    """The rotation parts of a group's operations, in the common setting."""
+    return {op.r().num() for op in group['subsym'].space_group().all_ops()}
+
+
 def groups(cell, hall):
     sym = crystal.symmetry(unit_cell=cell, space_group=sgtbx.space_group(hall))
     found = lattice_symmetry.metric_subgroups(sym, max_delta=MAX_DELTA)
@@ -34,7 +41,10 @@ def groups(cell, hall):
         bravais = str(bravais_types.bravais_lattice(group=best.space_group()))
         if bravais == 'mI':  # I setting of the C-centred monoclinic lattice
             bravais = 'mC'
-        rows.append((bravais, best.unit_cell().parameters(), g['max_angular_difference']))
+        delta = g['max_angular_difference']
+        top = all(rotations(h) <= rotations(g) for h in found.result_groups
+                  if h['max_angular_difference'] <= delta + 1e-6)
+        rows.append((bravais, best.unit_cell().parameters(), delta, top))
     return rows
 
 
@@ -104,10 +114,10 @@ print('# Lattice symmetries found by cctbx.sgtbx.lattice_symmetry.metric_subgrou
 print('# max_delta %.1f degrees; written by make_reference.py (do not edit).' % MAX_DELTA)
 print('# CASE name')
 print('# INPUT a b c alpha beta gamma letter mode index SAME|DERIVED')
-print('# GROUP bravais a b c alpha beta gamma max_delta   (best first)')
+print('# GROUP bravais a b c alpha beta gamma max_delta [TOP]   (best first)')
 for name, cell, letter, mode, index, kind, lattice, hall in CASES:
     print('CASE %s' % name)
     print('INPUT %s %s %s %d %s' % (fmt(cell), letter, mode, index, kind))
-    for bravais, params, delta in groups(lattice, hall):
-        print('GROUP %s %s %.4f' % (bravais, fmt(params), delta))
+    for bravais, params, delta, top in groups(lattice, hall):
+        print('GROUP %s %s %.4f%s' % (bravais, fmt(params), delta, ' TOP' if top else ''))
     print('END')

@@ -17,6 +17,7 @@ struct Group {
   std::string bravais;
   Cell cell;
   double delta = 0;
+  bool top = false;  // the symmetry of every twofold axis within delta
 };
 
 struct Case {
@@ -49,7 +50,9 @@ std::vector<Case> read_cases() {
     } else if (key == "GROUP") {
       Group g;
       Cell& x = g.cell;
-      s >> g.bravais >> x.a >> x.b >> x.c >> x.alpha >> x.beta >> x.gamma >> g.delta;
+      std::string mark;
+      s >> g.bravais >> x.a >> x.b >> x.c >> x.alpha >> x.beta >> x.gamma >> g.delta >> mark;
+      g.top = mark == "TOP";
       if (g.bravais != "aP") cases.back().groups.push_back(g);
     }
   }
@@ -96,9 +99,18 @@ bool same_conventional(LatticeSystem s, const Cell& x, const Cell& y, double del
   return std::fabs(x.alpha - 90) < 3 && std::fabs(x.beta - 90) < 3 && std::fabs(x.gamma - gamma) < 3;
 }
 
-bool matches(const SearchEntry& e, const Group& g) {
-  return e.fit.bravais == g.bravais && std::fabs(e.fit.max_delta - g.delta) < 0.01 &&
-         same_conventional(e.fit.system, e.cell, g.cell, g.delta);
+bool matches(const SymmetryFit& fit, const Cell& cell, const Group& g) {
+  return fit.bravais == g.bravais && std::fabs(fit.max_delta - g.delta) < 0.01 &&
+         same_conventional(fit.system, cell, g.cell, g.delta);
+}
+
+bool matches(const SearchEntry& e, const Group& g) { return matches(e.fit, e.cell, g); }
+
+std::string describe(const Group& g) {
+  std::ostringstream s;
+  s << g.bravais << " (" << g.cell.a << " " << g.cell.b << " " << g.cell.c << " " << g.cell.alpha << " "
+    << g.cell.beta << " " << g.cell.gamma << ") delta " << g.delta;
+  return s.str();
 }
 
 std::string describe(const SearchEntry& e) {
@@ -138,6 +150,21 @@ TEST(LepageReference, SearchFindsWhatCctbxFinds) {
       for (const SearchEntry* e : own)
         EXPECT_TRUE(std::any_of(c.groups.begin(), c.groups.end(), [&](const Group& g) { return matches(*e, g); }))
             << describe(*e);
+      // and, the other way, every symmetry of all the twofold axes within some delta: in the
+      // chain of the reduced cell, and listed (on R-centred input axes a matrix holds thirds,
+      // which the listing may be unable to write: there the chain alone)
+      Mat3d gr{};
+      ASSERT_TRUE(metric_of_cell(r.reduced, gr));
+      const auto chain = symmetry_chain(gr, twofold_axes(gr, kDeltaMax));
+      for (const Group& g : c.groups) {
+        if (!g.top) continue;
+        EXPECT_TRUE(std::any_of(chain.begin(), chain.end(), [&](const SymmetryFit& f) {
+          return matches(f, cell_of_metric(transform_metric(f.conventional, gr)), g);
+        })) << "not in the chain: " << describe(g);
+        if (!c.input.rhombohedral)
+          EXPECT_TRUE(std::any_of(own.begin(), own.end(), [&](const SearchEntry* e) { return matches(*e, g); }))
+              << "not listed: " << describe(g);
+      }
     } else {
       ASSERT_FALSE(c.groups.empty());
       const Group& best = c.groups.front();

@@ -48,8 +48,7 @@ TEST(CellRefinementMath, ConversionPartialsMatchFiniteDifferences) {
     crm::convert_cell(minus, om, v, fault);
     for (int p = 0; p < 6; ++p) {
       const double numeric = (op[p] - om[p]) / (2 * h);
-      // Angle rows may carry either sign: only magnitudes enter the errors.
-      EXPECT_NEAR(std::fabs(jac[p][q]), std::fabs(numeric), 1e-6) << p << "," << q;
+      EXPECT_NEAR(jac[p][q], numeric, 1e-6) << p << "," << q;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "core/files.h"
 #include "core/startup.h"
 #include "platform/scripted_ports.h"
+#include "tests/support/runtime_error_of.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -97,13 +99,57 @@ TEST_F(StartDirectory, CompleteStartDeletesWorkFilesEvenReadOnly) {
   EXPECT_EQ(m.repertoire_courant, dir());
 }
 
+// A work file that cannot be deleted (here a folder under its name) does not
+// keep the later ones: every one is tried, then one error names the failures.
+TEST_F(StartDirectory, EveryWorkFileIsTriedAndTheFailuresNamedOnce) {
+  struct Case {
+    std::vector<std::string> stuck;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"memo1.tmp"}, "Cannot delete memo1.tmp: File access denied"},
+      {{"zelkwin.txt", "listbox2.tmp"},
+       "Cannot delete zelkwin.txt: File access denied\nCannot delete listbox2.tmp: File access denied"},
+  };
+  for (const Case& c : cases) {
+    write_all_required();
+    for (const char* n : kStartWorkFiles) write(n);
+    for (const std::string& n : c.stuck) {
+      fs::remove(dir_ / n);
+      fs::create_directories(dir_ / n);
+      write(n + "/inside");
+    }
+    fs::permissions(dir_ / "truecell.tmp", fs::perms::owner_read, fs::perm_options::replace);
+    Model m;
+    ScriptedPorts io;
+    bool result = false;
+    EXPECT_EQ(runtime_error_of([&] { result = check_start_directory(m, io, dir()); }), c.text);
+    EXPECT_TRUE(io.messages.empty());
+    EXPECT_EQ(m.rep_travail, dir());
+    for (const char* n : kStartWorkFiles) {
+      const bool kept = std::find(c.stuck.begin(), c.stuck.end(), n) != c.stuck.end();
+      EXPECT_EQ(exists(n), kept) << n;
+    }
+    for (const std::string& n : c.stuck) EXPECT_TRUE(exists(n + "/inside")) << "a folder is left whole";
+    for (const char* n : kRequiredStartFiles) EXPECT_TRUE(exists(n)) << n;
+    for (const std::string& n : c.stuck) fs::remove_all(dir_ / n);
+  }
+}
+
 TEST(StartValues, AFreshModelInOneLine) {
-  const Model m = model_at_start();
+  const Model m;
+  EXPECT_DOUBLE_EQ(m.tol_param, 0.005);
   EXPECT_DOUBLE_EQ(m.tol_angle, 0.1);
   EXPECT_DOUBLE_EQ(m.tolerance_angulaire, 0.15);
   EXPECT_EQ(m.mode_decalage, 1);
   EXPECT_EQ(m.ligne_pic_choisie, -1);
+  EXPECT_EQ(m.ligne_calc_choisie, -1);
+  EXPECT_EQ(m.ligne_affinement_choisie, -1);
   EXPECT_EQ(m.nb_pics, 0);
+  // The six orthorhombic settings, "abc" to "-cba".
+  EXPECT_EQ(m.matrices_setting[1](1, 1), 1);
+  EXPECT_EQ(m.matrices_setting[2](2, 1), 1);
+  EXPECT_EQ(m.matrices_setting[6](1, 3), -1);
 }
 
 TEST(StartValues, SetByTheStart) {
