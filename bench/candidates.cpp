@@ -38,13 +38,12 @@ void BM_ImportSixThousandCandidates(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   const std::string file = dir + "/big.sum";
   std::ofstream(file, std::ios::binary) << summary_text();
-  Model m = model_at_start();
+  Model m;
   m.rep_travail = dir;
   m.repertoire_courant = dir;
   ScriptedPorts io;
-  Context ctx{m, io};
-  for (auto _ : state) {
-    const int32_t n = lit_sommaire(ctx, file);
+    for (auto _ : state) {
+    const int32_t n = lit_sommaire(m, io, file);
     const std::vector<std::string> lines = lignes_liste(m);
     benchmark::DoNotOptimize(lines.data());
     if (n != kMaxSolutions || !io.messages.empty()) state.SkipWithError("the import did not keep 6000 candidates");

@@ -16,7 +16,7 @@ namespace {
 
 Model& full_load() {
   static Model m = [] {
-    Model x = model_at_start();
+    Model x;
     ScriptedPorts io;
     x.rep_travail = std::string(ZELKWIN_SOURCE_DIR) + "/data";
     x.systeme = "ORTH";

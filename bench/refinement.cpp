@@ -65,8 +65,7 @@ void BM_affinement(benchmark::State& state) {
   Model m;
   m.repertoire_courant = dir.path;
   ScriptedPorts io;
-  Context ctx{m, io};
-  EntreeAffinement e;
+    EntreeAffinement e;
   e.nom_pics = "bench.dif";
   e.systeme = "TRIC";
   for (int p = 1; p <= 6; ++p) {
@@ -87,7 +86,7 @@ void BM_affinement(benchmark::State& state) {
   for (auto _ : state) {
     double v0, v1, sv;
     int32_t err;
-    affinement(ctx, v0, v1, sv, err);
+    affinement(m, io, v0, v1, sv, err);
     benchmark::DoNotOptimize(v1);
     if (err != 0 || std::fabs(v1 - 356.015) > 0.05) {
       state.SkipWithError("the refinement failed");

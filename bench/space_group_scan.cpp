@@ -31,7 +31,7 @@ Cell make_cell(reel a, reel b, reel c, reel al = 90, reel be = 90, reel ga = 90)
 // A model with 40 peaks of a known orthorhombic cell (the lines its Pnma allows)
 // and the first group's list of that cell.
 Model pattern() {
-  Model m = model_at_start();
+  Model m;
   m.rep_travail = std::string(ZELKWIN_SOURCE_DIR) + "/data";
   m.lambda = 1.54056;
   m.theta2_min_initial = 0;

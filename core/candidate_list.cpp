@@ -143,12 +143,11 @@ bool prend_candidat(Model& m, int32_t index) {
   return true;
 }
 
-bool ajoute_maille_liste(Context& ctx) {
-  Model& m = ctx.m;
+bool ajoute_maille_liste(Model& m, Ports& io) {
   if (m.nb_solutions >= kMaxSolutions) throw_range_error();
   const reel volume = volume_maille(m.maille, kDegToRad);
   if (!(volume > 0)) {
-    message_erreur(ctx.io, "Cell parameters error!");
+    message_erreur(io, "Cell parameters error!");
     return false;
   }
   reel v_v1 = 1;

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "core/candidate_lines.h"
-#include "core/context.h"
+#include "core/model.h"
+#include "platform/ports.h"
 
 // A list exists once an import or a hand addition has started it: its header is shown.
 bool liste_existe(const Model& m);
@@ -79,7 +80,7 @@ bool prend_candidat(Model& m, int32_t index);
 // throws the range error; a cell of no volume is refused with "Cell
 // parameters error!"; both change nothing. The window then beeps, and for a
 // list it has just started shows "No file" and hides "ReRead ".
-bool ajoute_maille_liste(Context& ctx);
+bool ajoute_maille_liste(Model& m, Ports& io);
 
 // The saved list (.zlk): each line passed through ligne_solution, no header, CR LF.
 void ecrit_lignes_zlk(const std::string& path, const std::vector<std::string>& lines);

@@ -125,7 +125,8 @@ std::string date_heure() {
 
 // The engine's data, reset by each call.
 struct Affinement {
-  Context& ctx;
+  Model& m;
+  Ports& io;
 
   Array<int32_t, kNbParametres> drapeaux{};
   Array<double, kNbParametres> valeurs{};
@@ -150,16 +151,16 @@ struct Affinement {
   std::string nom_pics;
   MatriceGauss gauss_a{}, gauss_b{};
 
-  explicit Affinement(Context& c) : ctx(c) {}
+  Affinement(Model& model, Ports& ports) : m(model), io(ports) {}
 
-  const std::string& systeme() const { return ctx.m.systeme; }
+  const std::string& systeme() const { return m.systeme; }
   bool deplacement() const { return drapeaux[kZero] == 2; }
   double decalage(int i) const { return deplacement() ? std::cos(theta_obs[i]) * valeurs[kZero] : valeurs[kZero]; }
 
   void lit_entree(const std::string& path) {
     TextReader r(path);
     nom_pics = r.read_line();
-    ctx.m.systeme = trim(r.read_line());
+    m.systeme = trim(r.read_line());
     std::array<double, kNbParametres> v{};
     for (int p = 0; p < kNbParametres; ++p) {
       v[p] = r.read_real();
@@ -202,7 +203,7 @@ struct Affinement {
     b(2, 2) = recip[1] * std::sin(recip[5]);
     b(2, 3) = -recip[2] * std::sin(recip[4]) * std::cos(direct[3]);
     b(3, 3) = checked_div(1.0, direct[2]);
-    if (std::fabs(inverse3(b, inv)) < 1e-5) message_attention(ctx.io, "Matrice singulière");
+    if (std::fabs(inverse3(b, inv)) < 1e-5) message_attention(io, "Matrice singulière");
     for (int i = 1; i <= 6; ++i) valeurs[i] = maille_recip[i];
   }
 
@@ -252,7 +253,7 @@ struct Affinement {
     const auto rec = reciproque_courante();
     for (int i = 1; i <= nb_reflexions; ++i) {
       double q = crm::q_value(h[i], k[i], l[i], rec);
-      if (q < 1e-7) message_attention(ctx.io, "nb de cycles : " + std::to_string(nb_cycles));
+      if (q < 1e-7) message_attention(io, "nb de cycles : " + std::to_string(nb_cycles));
       crm::Fault fault = crm::Fault::none;
       double theta = crm::bragg_angle(q, valeurs[kLambda], fault);
       leve(fault);
@@ -345,7 +346,7 @@ struct Affinement {
       int singular = 0;
       inverse_normale(n, singular);
       if (singular) {
-        message_attention(ctx.io, "Singular Matrix");
+        message_attention(io, "Singular Matrix");
         err = 1;
         return;
       }
@@ -355,7 +356,7 @@ struct Affinement {
           double c = checked_div(matrice_normale(a, b),
                                  checked_sqrt(matrice_normale(a, a) * matrice_normale(b, b)));
           if (std::fabs(c) > 2.0) {
-            message_attention(ctx.io, n > 1 && drapeaux[kZero] > 0
+            message_attention(io, n > 1 && drapeaux[kZero] > 0
                                           ? "Refinement cannot converge, Refine zero shift alone"
                                           : "Refinement cannot converge");
             err = 0;
@@ -559,12 +560,12 @@ void ecrit_entree_affinement(const std::string& path, const EntreeAffinement& e)
   w.close();
 }
 
-void affinement(Context& ctx, double& volume_depart, double& volume_affine, double& sigma_volume, int32_t& err,
+void affinement(Model& m, Ports& io, double& volume_depart, double& volume_affine, double& sigma_volume, int32_t& err,
                 ResultatAffinement* resultat) {
   err = 0;
   if (resultat) *resultat = ResultatAffinement{};
-  auto a = std::make_unique<Affinement>(ctx);
-  a->lit_entree(work_path(ctx.m, "morvix.inp"));
+  auto a = std::make_unique<Affinement>(m, io);
+  a->lit_entree(work_path(m, "morvix.inp"));
   a->calcul_metrique();
   volume_depart = a->volume_cellule;
   if (resultat) {
@@ -573,7 +574,7 @@ void affinement(Context& ctx, double& volume_depart, double& volume_affine, doub
   }
   a->empaquette();
 
-  TextWriter w(work_path(ctx.m, "morvix.out"));
+  TextWriter w(work_path(m, "morvix.out"));
   a->ecrit_debut(w);
   int e = 0;
   if (a->drapeaux[kLambda] == 1) a->affine_lambda(e);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/context.h"
+#include "core/model.h"
+#include "platform/ports.h"
 #include "core/table.h"
 
 // What the refinement tab hands to the engine, in the units of "morvix.inp".
@@ -42,8 +43,8 @@ struct ResultatAffinement {
 
 // One refinement from "morvix.inp" to "morvix.out" in the model's current
 // directory. err is 0 when the report holds final values, 1 when the
-// refinement stopped at a singular normal matrix. Sets ctx.m.systeme from the
+// refinement stopped at a singular normal matrix. Sets m.systeme from the
 // file. Unreadable input, more than 500 reflections and floating-point faults
 // throw the standard texts (the report then holds what was written).
-void affinement(Context& ctx, double& volume_depart, double& volume_affine, double& sigma_volume, int32_t& err,
+void affinement(Model& m, Ports& io, double& volume_depart, double& volume_affine, double& sigma_volume, int32_t& err,
                 ResultatAffinement* resultat = nullptr);

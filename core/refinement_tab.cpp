@@ -38,21 +38,20 @@ reel correction_zero(reel theta2, reel zero, bool deplacement) {
   return deplacement ? std::cos(theta2 * kTheta2DegToThetaRadZero) * zero : zero;
 }
 
-ResultatLancement lance_affinement(Context& ctx, const DemandeAffinement& d) {
-  Model& m = ctx.m;
+ResultatLancement lance_affinement(Model& m, Ports& io, const DemandeAffinement& d) {
   const int32_t n = m.nb_indexees;
   if (n <= 0) {
-    message_erreur(ctx.io, "No selected reflections!");
+    message_erreur(io, "No selected reflections!");
     return ResultatLancement::refusee;
   }
   if (n > kMaxReflexionsAffinement) throw_range_error();
   double lambda = 0, zero = 0;
   if (val_real(d.texte_lambda, lambda) != 0) {
-    message_erreur(ctx.io, "Error on Lambda!");
+    message_erreur(io, "Error on Lambda!");
     return ResultatLancement::refusee;
   }
   if (val_real(d.texte_zero, zero) != 0) {
-    message_erreur(ctx.io, "Error on Angular Shift!");
+    message_erreur(io, "Error on Angular Shift!");
     return ResultatLancement::refusee;
   }
   // Parameter order of the tab: zero, wavelength, a, b, c, alpha, beta, gamma.
@@ -61,7 +60,7 @@ ResultatLancement lance_affinement(Context& ctx, const DemandeAffinement& d) {
   int32_t p = 0;
   for (bool f : drapeaux) p += f ? 1 : 0;
   if (n < p + 1) {
-    message_erreur(ctx.io, "Nb of selected reflections too low");
+    message_erreur(io, "Nb of selected reflections too low");
     return ResultatLancement::refusee;
   }
 
@@ -88,7 +87,7 @@ ResultatLancement lance_affinement(Context& ctx, const DemandeAffinement& d) {
   ResultatAffinement r;
   double v0 = 0, v1 = 0, sv = 0;
   int32_t err = 0;
-  affinement(ctx, v0, v1, sv, err, &r);
+  affinement(m, io, v0, v1, sv, err, &r);
   if (err != 0 || !r.valeurs_finales) return ResultatLancement::echouee;
 
   for (int q = 1; q <= 8; ++q) {

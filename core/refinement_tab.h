@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
+#include "core/model.h"
+#include "platform/ports.h"
 
 // What the launch reads from the tab's boxes.
 struct DemandeAffinement {
@@ -45,7 +46,7 @@ enum class ResultatLancement {
 // in that mode). A floating-point failure of the engine throws, changing
 // nothing either. The window shows the report buttons whatever the outcome and,
 // after a success, fills both tables and the result boxes.
-ResultatLancement lance_affinement(Context& ctx, const DemandeAffinement& demande);
+ResultatLancement lance_affinement(Model& m, Ports& io, const DemandeAffinement& demande);
 
 // The kept run applies to the model as it is now.
 bool affinement_valide(const Model& m);

@@ -54,9 +54,8 @@ LectureFichierSommaire lit_lignes_sommaire(const std::string& bytes, const Progr
   return out;
 }
 
-int32_t lit_sommaire(Context& ctx, const std::string& nom, const ProgressionLecture& progression) {
-  Model& m = ctx.m;
-  CurseurOccupe curseur(ctx.io);
+int32_t lit_sommaire(Model& m, Ports& io, const std::string& nom, const ProgressionLecture& progression) {
+  CurseurOccupe curseur(io);
   // Read as it is: the user's file keeps its permissions.
   const std::string bytes = read_file_bytes(nom);
   const LectureFichierSommaire lu = lit_lignes_sommaire(bytes, progression);
@@ -90,16 +89,16 @@ int32_t lit_sommaire(Context& ctx, const std::string& nom, const ProgressionLect
 
   switch (lu.fin) {
     case FinSommaire::erreur_lecture:
-      message_erreur(ctx.io, "Read error");
+      message_erreur(io, "Read error");
       break;
     case FinSommaire::erreur_entier:
-      message_erreur(ctx.io, not_integer_text(lu.texte_i20));
+      message_erreur(io, not_integer_text(lu.texte_i20));
       break;
     case FinSommaire::trop_de_candidats:
-      message_erreur(ctx.io, "Too many solutions in the file: the first 6000 are kept");
+      message_erreur(io, "Too many solutions in the file: the first 6000 are kept");
       break;
     case FinSommaire::fin_du_fichier:
-      if (records.empty()) message_erreur(ctx.io, "No solution in this file");
+      if (records.empty()) message_erreur(io, "No solution in this file");
       break;
   }
   return m.nb_solutions;

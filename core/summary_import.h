@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/candidate_lines.h"
-#include "core/context.h"
+#include "core/model.h"
+#include "platform/ports.h"
 
 // Progress of a read, 0..100; called once per non-empty line.
 using ProgressionLecture = std::function<void(int32_t)>;
@@ -48,4 +49,4 @@ LectureFichierSommaire lit_lignes_sommaire(const std::string& bytes, const Progr
 // the call, then refills the list box from lignes_liste(); "reread" selects its
 // remembered line again with choisit_candidat. When ligne_candidat_choisie is
 // 1 or more it runs "onclicklistbox4" (prend_candidat and the recomputation).
-int32_t lit_sommaire(Context& ctx, const std::string& nom, const ProgressionLecture& progression = {});
+int32_t lit_sommaire(Model& m, Ports& io, const std::string& nom, const ProgressionLecture& progression = {});

@@ -24,11 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, f);
   std::fclose(f);
   ScriptedPorts io;
-  Context ctx{m, io};
   double v0 = 0, v1 = 0, sv = 0;
   int32_t err = 0;
   try {
-    affinement(ctx, v0, v1, sv, err);
+    affinement(m, io, v0, v1, sv, err);
   } catch (const RuntimeError&) {
   }
   return 0;

@@ -35,7 +35,7 @@ TextesMatrice grid(const reel (&rows)[3][3]) {
 
 // The window's state after one "Transform" of `cell` by the grid texts.
 struct Transform {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   EtatTransformation etat;
   bool ok = false;
@@ -94,7 +94,7 @@ TEST(CellTransformation, NamedMatricesGiveTheGeometricCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Model start = model_at_start();
+    Model start;
     // The grid shows the matrix as the window writes it and the transformation reads it back.
     Transform r(c.cell, textes_matrice(matrice_nommee(start, c.groupe, c.item)));
     ASSERT_TRUE(r.ok) << r.io.last_message();
@@ -110,7 +110,7 @@ TEST(CellTransformation, NamedMatricesGiveTheGeometricCell) {
 }
 
 TEST(CellTransformation, CentringAndBackRestoreTheCell) {
-  const Model start = model_at_start();
+  const Model start;
   const Cell mono = make_cell(5, 6, 7, 90, 100, 90);
   // P->A then A->P gives the cell back.
   Transform pa(mono, textes_matrice(matrice_nommee(start, GroupeMatrices::p_vers_centre, 1)));
@@ -185,7 +185,7 @@ TEST(CellTransformation, ImpossibleInitialCellIsRefusedBeforeItIsStored) {
 
 // An angle the reciprocal cell refuses raises the standard error and leaves the current cell.
 TEST(CellTransformation, CellTheReciprocalRefusesLeavesTheCurrentCell) {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   m.maille = make_cell(5, 6, 7, 90, 100, 90);
   calcul_reciproque(m);
@@ -196,7 +196,7 @@ TEST(CellTransformation, CellTheReciprocalRefusesLeavesTheCurrentCell) {
 }
 
 TEST(CellTransformation, ReadErrorsNameTheBoxAndStoreNothing) {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   m.maille = make_cell(1, 2, 3, 90, 90, 90);
   TextesMaille t = boxes(make_cell(5, 6, 7, 90, 100, 90));
@@ -232,7 +232,7 @@ TEST(CellTransformation, RefusalAfterAChangedCellDropsTheTransformedCell) {
 }
 
 TEST(CellTransformation, BuiltInMatricesAreShownInTheirFormats) {
-  const Model m = model_at_start();
+  const Model m;
   EXPECT_EQ(textes_matrice(matrice_nommee(m, GroupeMatrices::settings, 2))[0][2], "  1.0000");
   EXPECT_EQ(textes_matrice(matrice_nommee(m, GroupeMatrices::settings, 4))[1][2], " -1.0000");
   EXPECT_EQ(textes_matrice(matrice_nommee(m, GroupeMatrices::p_vers_centre, 3))[1][1], "-1");
@@ -309,7 +309,7 @@ TEST(CellTransformation, CandidateLineLengthsSwitchToTwoDecimalsWhenTheyReach100
 }
 
 TEST(CellTransformation, ReplaceWithoutTransformedCellIsRefused) {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   m.maille = make_cell(5, 6, 7, 90, 90, 90);
   EtatTransformation etat;

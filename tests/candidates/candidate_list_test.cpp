@@ -49,10 +49,9 @@ class List : public ::testing::Test {
     }
   }
 
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
-  Context ctx{m, io};
-};
+  };
 
 TEST_F(List, InsertReplaceMoveRemoveKeepRecordsWithTheirLines) {
   EXPECT_FALSE(liste_existe(m));
@@ -96,7 +95,7 @@ TEST_F(List, FullListRefusesBeforeAnythingChanges) {
   std::vector<std::string> lines(kMaxSolutions, line(1, 4));
   remplace_liste(m, records, lines);
   EXPECT_THROW(insere_candidat(m, 1, record(2, 5), line(2, 5)), RuntimeError);
-  EXPECT_THROW(ajoute_maille_liste(ctx), RuntimeError);
+  EXPECT_THROW(ajoute_maille_liste(m, io), RuntimeError);
   EXPECT_EQ(m.nb_solutions, kMaxSolutions);
   EXPECT_DOUBLE_EQ(m.solutions[1].maille[1], 4);
   records.push_back(record(2, 5));
@@ -124,7 +123,7 @@ TEST_F(List, AddToListStartsAListAndComparesVolumesWithLineOne) {
   m.maille = first;
   m.systeme = "CUBI";
   m.nb_indexees_i20 = 14;
-  ASSERT_TRUE(ajoute_maille_liste(ctx));
+  ASSERT_TRUE(ajoute_maille_liste(m, io));
   const double v1 = exact_volume({5.432, 5.432, 5.432, 90, 90, 90});
   ASSERT_EQ(nb_lignes_liste(m), 2);
   EXPECT_EQ(ligne_liste(m, 0), kEnteteCandidats);
@@ -137,7 +136,7 @@ TEST_F(List, AddToListStartsAListAndComparesVolumesWithLineOne) {
   EXPECT_EQ(m.ligne_candidat_choisie, 1);
 
   m.maille[1] = m.maille[2] = m.maille[3] = 2 * 5.432;  // eight times the volume
-  ASSERT_TRUE(ajoute_maille_liste(ctx));
+  ASSERT_TRUE(ajoute_maille_liste(m, io));
   ValeursCandidat v;
   ASSERT_TRUE(lit_ligne_candidat(ligne_liste(m, 2), v));
   EXPECT_EQ(v.nb, 2);
@@ -146,7 +145,7 @@ TEST_F(List, AddToListStartsAListAndComparesVolumesWithLineOne) {
   EXPECT_EQ(m.ligne_candidat_choisie, 2);
 
   m.maille[4] = m.maille[5] = m.maille[6] = 130;  // no volume
-  EXPECT_FALSE(ajoute_maille_liste(ctx));
+  EXPECT_FALSE(ajoute_maille_liste(m, io));
   EXPECT_EQ(io.errors(), std::vector<std::string>{"Cell parameters error!"});
   EXPECT_EQ(m.nb_solutions, 2);
 }
@@ -159,7 +158,7 @@ TEST_F(List, CancelKeepsTheHeaderSoLaterAdditionsNumberFromOne) {
   EXPECT_TRUE(m.fichier_sommaire.empty());
   EXPECT_EQ(m.ligne_candidat_choisie, -1);
   m.maille = record(0, 4).maille;
-  ASSERT_TRUE(ajoute_maille_liste(ctx));
+  ASSERT_TRUE(ajoute_maille_liste(m, io));
   EXPECT_EQ(nb_lignes_liste(m), 2);
   EXPECT_EQ(ligne_liste(m, 1).substr(0, 4), "   1");
 }

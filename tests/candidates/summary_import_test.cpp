@@ -39,20 +39,19 @@ class Import : public ::testing::Test {
     m.rep_travail = dir.str();
     m.repertoire_courant = dir.str();
   }
-  int32_t import(const std::string& name, const std::string& bytes) { return lit_sommaire(ctx, dir.write(name, bytes)); }
+  int32_t import(const std::string& name, const std::string& bytes) { return lit_sommaire(m, io, dir.write(name, bytes)); }
   std::vector<std::string> sumfil() const { return split_text_lines(dir.read("sumfil.tmp")); }
 
   ScratchDir dir{"zelkwin_import"};
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
-  Context ctx{m, io};
-};
+  };
 
 TEST_F(Import, FixtureStopsAtItsReadErrorKeepingWhatCameBefore) {
   const std::string path = dir.write("faults.sum", fixture_bytes());
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
   std::vector<int32_t> progress;
-  EXPECT_EQ(lit_sommaire(ctx, path, [&](int32_t p) { progress.push_back(p); }), 7);
+  EXPECT_EQ(lit_sommaire(m, io, path, [&](int32_t p) { progress.push_back(p); }), 7);
   EXPECT_EQ(io.errors(), std::vector<std::string>{"Read error"});
   EXPECT_FALSE(io.busy);
 
@@ -104,7 +103,7 @@ TEST_F(Import, AFileThatCannotBeReadChangesNothing) {
   const std::string source = m.fichier_sommaire;
   m.tol_angle = 0.1;
   try {
-    lit_sommaire(ctx, dir.file("missing.sum"));
+    lit_sommaire(m, io, dir.file("missing.sum"));
     FAIL() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_STREQ(e.what(), "File not found");
@@ -156,7 +155,7 @@ TEST_F(Import, SavedListReadsBackTheSameCandidates) {
   m.maille[6] = 90;
   m.systeme = "ORTH";
   m.nb_indexees_i20 = 11;
-  ASSERT_TRUE(ajoute_maille_liste(ctx));  // V/V1 above 10
+  ASSERT_TRUE(ajoute_maille_liste(m, io));  // V/V1 above 10
   retire_candidat(m, 1);                  // the saved numbers need not follow one another
   std::vector<ValeursCandidat> before;
   for (int32_t k = 1; k <= m.nb_solutions; ++k) {
@@ -169,7 +168,7 @@ TEST_F(Import, SavedListReadsBackTheSameCandidates) {
   EXPECT_EQ(split_text_lines(dir.read("saved.zlk")).size(), before.size());
 
   io.messages.clear();
-  ASSERT_EQ(lit_sommaire(ctx, zlk), static_cast<int32_t>(before.size()));
+  ASSERT_EQ(lit_sommaire(m, io, zlk), static_cast<int32_t>(before.size()));
   EXPECT_TRUE(io.messages.empty());
   for (std::size_t i = 0; i < before.size(); ++i) {
     SCOPED_TRACE(i);

@@ -6,7 +6,7 @@
 namespace {
 
 Model valid() {
-  Model m = model_at_start();
+  Model m;
   const double cell[6] = {5, 6, 7, 90, 100, 90};
   for (int i = 1; i <= 6; ++i) m.maille[i] = cell[i - 1];
   m.lambda = 1.54056;

@@ -25,7 +25,7 @@ struct Case {
 };
 
 struct Generator {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   explicit Generator(const Case& s) {
     m.rep_travail = std::string(ZELKWIN_SOURCE_DIR) + "/data";
@@ -274,7 +274,7 @@ TEST(MarqueRaiesInterdites, UnsetSettingActsAsAbc) {
 }
 
 TEST(FusionneRaiesDiagramme, MergesByRisingAngleAndMarksForbiddenCopies) {
-  Model m = model_at_start();
+  Model m;
   for (int i = 1; i <= 10; ++i) m.raies_calc[i].theta2 = 10 + 3 * i;
   for (int i = 1; i <= 20; ++i) m.raies_interdites[i].theta2 = 11 + 1.5 * i;
   m.nb_raies_calc = 10;
@@ -295,7 +295,7 @@ TEST(FusionneRaiesDiagramme, MergesByRisingAngleAndMarksForbiddenCopies) {
 }
 
 TEST(FusionneRaiesDiagramme, CapacityIsCheckedBeforeTheCountMoves) {
-  Model m = model_at_start();
+  Model m;
   m.nb_raies_calc = 10000;
   m.nb_raies_interdites = 10001;
   m.nb_raies_diagramme = 5;

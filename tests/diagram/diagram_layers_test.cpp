@@ -11,7 +11,7 @@ constexpr int kW = 1020, kH = 250;
 
 // An I-lattice cubic list (no condition lines): lines with h + k + l odd get flagged.
 struct Scene {
-  Model m = model_at_start();
+  Model m;
   VueDiagramme v;
   DessinDiagramme d;
   Scene(double t2min, double t2max) {

@@ -12,7 +12,7 @@ namespace {
 constexpr int kW = 1020, kH = 250;
 
 struct View {
-  Model m = model_at_start();
+  Model m;
   VueDiagramme v;
   View(double t2min, double t2max, bool theta = false) {
     m.theta2_min = t2min;

@@ -14,7 +14,7 @@ namespace {
 using Rows = std::vector<LigneSaisie>;
 
 struct Entry : ::testing::Test {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
 
   // A list loaded from a file, with pairs and ranges that a refused edit must leave.

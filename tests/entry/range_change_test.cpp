@@ -17,7 +17,7 @@ namespace {
 
 struct Change : ::testing::Test {
   ScratchDir dir{"zelkwin_change"};
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
 
   void SetUp() override { m.repertoire_courant = dir.str(); }

@@ -70,7 +70,7 @@ TEST(Wavelengths, PeaksAgainstAProfile) {
       {1.5418, 1.5300, Accord::Refuse},
   };
   for (const Case& c : cases) {
-    Model m = model_at_start();
+    Model m;
     m.profil_lambda = c.profil;
     m.pics_lambda = c.pics;
     m.nb_pics = 10;
@@ -86,7 +86,7 @@ TEST(Wavelengths, PeaksAgainstAProfile) {
 
 // With no peaks loaded the peak wavelength is unknown, whatever stayed in the header.
 TEST(Wavelengths, ProfileAfterErasedPeaksBecomesTheWorkingSet) {
-  Model m = model_at_start();
+  Model m;
   m.pics_lambda = 0.7107;
   m.nb_pics = 0;
   m.profil_lambda = 1.5418;
@@ -113,13 +113,13 @@ TEST(Wavelengths, PeakHeaderDerivesAndBecomesTheWorkingSet) {
   };
   for (const Case& c : {Case{1.54056, 0, 1.54056}, Case{0, 1.54439, 1.54439}, Case{1.54056, 1.54439, 1.54056},
                         Case{0, 0, 0}}) {
-    Model m = model_at_start();
+    Model m;
     m.pics_lambda1 = c.l1;
     m.pics_lambda2 = c.l2;
     derive_longueur_onde_pics(m);
     EXPECT_EQ(m.pics_lambda, c.expected);
   }
-  Model m = model_at_start();
+  Model m;
   m.pics_lambda = 1.7902;
   m.pics_lambda1 = 1.78897;
   m.pics_ratio = 0.5;
@@ -132,7 +132,7 @@ TEST(Wavelengths, PeakHeaderDerivesAndBecomesTheWorkingSet) {
 }
 
 TEST(ProfileHeader, CompletedFromTheAnode) {
-  Model m = model_at_start();  // "Cu" chosen in the wavelength window, 0 typed for the wavelength
+  Model m;  // "Cu" chosen in the wavelength window, 0 typed for the wavelength
   m.profil_anode = "Cu";
   m.profil_lambda1 = 1.54056;
   m.profil_lambda2 = 1.54439;
@@ -141,7 +141,7 @@ TEST(ProfileHeader, CompletedFromTheAnode) {
   EXPECT_DOUBLE_EQ(m.profil_lambda, (1.54056 + 0.5 * 1.54439) / 1.5);
   EXPECT_EQ(m.profil_anode, "Cu");
 
-  Model f = model_at_start();  // a file giving its anode and wavelength only
+  Model f;  // a file giving its anode and wavelength only
   f.profil_anode = "co";
   f.profil_lambda = 1.7902;
   complete_entete_profil(f, false);
@@ -150,7 +150,7 @@ TEST(ProfileHeader, CompletedFromTheAnode) {
   EXPECT_EQ(f.profil_ratio, 0.5);
   EXPECT_EQ(f.profil_anode, "co");
 
-  Model n = model_at_start();  // no anode: named from the wavelength, within 0.01
+  Model n;  // no anode: named from the wavelength, within 0.01
   n.profil_lambda = 1.5468;
   complete_entete_profil(n, false);
   EXPECT_EQ(n.profil_anode, "Cu");
@@ -160,7 +160,7 @@ TEST(ProfileHeader, CompletedFromTheAnode) {
 }
 
 TEST(PeakSort, PositionsAsReadAndIntensitiesMoveTogether) {
-  Model m = model_at_start();
+  Model m;
   const double t[] = {30, 10, 20, 10, 5};
   m.nb_pics = 5;
   for (int i = 1; i <= 5; ++i) {

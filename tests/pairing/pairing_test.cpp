@@ -16,7 +16,7 @@ namespace {
 // Lines and peaks by hand, in a P lattice without conditions (every line allowed
 // unless its indices are made absent by an I lattice, see `centre`).
 struct Pairs {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   Pairs() {
     m.systeme = "CUBI";
@@ -143,7 +143,7 @@ TEST(SelectionneRaies, FlaggedLinesAreNeverPaired) {
 // The group's flags are set before the pairing: a list computed for P222 pairs
 // as P212121 once the group changes, without a new calculation.
 TEST(SelectionneRaies, FlagsOfTheCurrentGroupAndSetting) {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   m.rep_travail = std::string(ZELKWIN_SOURCE_DIR) + "/data";
   m.systeme = "ORTH";

@@ -9,7 +9,7 @@ namespace {
 
 struct Report {
   ScratchDir dir{"zelkwin_report"};
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   Report() {
     m.repertoire_courant = dir.str();

@@ -34,14 +34,13 @@ struct EngineRun {
   TempDir dir;
   Model m;
   ScriptedPorts io;
-  Context ctx{m, io};
-  double v0 = 0, v1 = 0, sv = 0;
+    double v0 = 0, v1 = 0, sv = 0;
   int32_t err = -1;
   ResultatAffinement r;
   EngineRun() { m.repertoire_courant = dir.path; }
   std::string inp() const { return work_path(m, "morvix.inp"); }
   std::string out() const { return work_path(m, "morvix.out"); }
-  void go() { affinement(ctx, v0, v1, sv, err, &r); }
+  void go() { affinement(m, io, v0, v1, sv, err, &r); }
   std::vector<std::string> report() const { return TextReader(out()).lines(); }
 };
 

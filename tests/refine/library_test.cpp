@@ -442,12 +442,11 @@ TEST_F(Library, StandardErrorsAgreeWithTheProgramsEngine) {
   Model m;
   m.repertoire_courant = dir_;
   ScriptedPorts io;
-  Context ctx{m, io};
-  ecrit_entree_affinement(work_path(m, "morvix.inp"), e);
+    ecrit_entree_affinement(work_path(m, "morvix.inp"), e);
   double v0, v1, sv;
   int32_t err;
   ResultatAffinement r;
-  affinement(ctx, v0, v1, sv, err, &r);
+  affinement(m, io, v0, v1, sv, err, &r);
   ASSERT_EQ(err, 0);
   for (int p = 0; p < 3; ++p) {
     EXPECT_NEAR(c.par[2 + p], r.valeurs[3 + p], 2e-4) << p;

@@ -158,17 +158,16 @@ class Tab : public ::testing::Test {
   }
 
   ScratchDir dir{"zelkwin_tab"};
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
-  Context ctx{m, io};
-  DemandeAffinement demande;
+    DemandeAffinement demande;
 };
 
 TEST_F(Tab, ConstantZeroShiftMatchesAnIndependentFitAndReplaceAppliesItOnce) {
   const double zero = 0.04;
   const auto pairs = pairs_of(kTruth, zero, false);
   load(pairs);
-  ASSERT_EQ(lance_affinement(ctx, demande), ResultatLancement::reussie) << io.last_message();
+  ASSERT_EQ(lance_affinement(m, io, demande), ResultatLancement::reussie) << io.last_message();
   const Fit fit = independent_fit(pairs, {kStart.a, kStart.b, kStart.c, kStart.beta, 0}, false, true);
   EXPECT_NEAR(fit.x[4], zero, 0.005);  // within what the scatter allows
   EXPECT_NEAR(fit.x[0], kTruth.a, 2e-3);
@@ -201,7 +200,7 @@ TEST_F(Tab, ConstantZeroShiftMatchesAnIndependentFitAndReplaceAppliesItOnce) {
   m.nb_indexees = m.nb_pics;
   demande.texte_zero = textes_initiaux(m).zero;
   demande.zero = false;
-  ASSERT_EQ(lance_affinement(ctx, demande), ResultatLancement::reussie);
+  ASSERT_EQ(lance_affinement(m, io, demande), ResultatLancement::reussie);
   EXPECT_NEAR(m.parametres_affi[1], 0, 1e-6);
   ASSERT_TRUE(remplace_parametres(m));
   for (int32_t i = 1; i <= m.nb_pics; ++i) EXPECT_NEAR(m.pic_2theta[i], after.pic_2theta[i], 1e-6);
@@ -212,7 +211,7 @@ TEST_F(Tab, SampleDisplacementMatchesAnIndependentFit) {
   const double zero = 0.05;
   const auto pairs = pairs_of(kTruth, zero, true);
   load(pairs);
-  ASSERT_EQ(lance_affinement(ctx, demande), ResultatLancement::reussie) << io.last_message();
+  ASSERT_EQ(lance_affinement(m, io, demande), ResultatLancement::reussie) << io.last_message();
   EXPECT_NE(dir.read("morvix.inp").find("2.0000"), std::string::npos);  // the zero's flag, doubled
   const Fit fit = independent_fit(pairs, {kStart.a, kStart.b, kStart.c, kStart.beta, 0}, true, true);
   EXPECT_NEAR(fit.x[4], zero, 0.01);
@@ -236,7 +235,7 @@ TEST_F(Tab, FixedZeroInDisplacementModeCorrectsAsTheEngineDid) {
   load(pairs);
   demande.zero = false;
   demande.texte_zero = "0.03";
-  ASSERT_EQ(lance_affinement(ctx, demande), ResultatLancement::reussie);
+  ASSERT_EQ(lance_affinement(m, io, demande), ResultatLancement::reussie);
   const Fit fit = independent_fit(pairs, {kStart.a, kStart.b, kStart.c, kStart.beta, 0.03}, false, false);
   expect_matches(fit, false);
   ASSERT_TRUE(remplace_parametres(m));
@@ -245,7 +244,7 @@ TEST_F(Tab, FixedZeroInDisplacementModeCorrectsAsTheEngineDid) {
 
 TEST_F(Tab, ANewPairingCellOrWavelengthDropsTheRun) {
   load(pairs_of(kTruth, 0.04, false));
-  ASSERT_EQ(lance_affinement(ctx, demande), ResultatLancement::reussie);
+  ASSERT_EQ(lance_affinement(m, io, demande), ResultatLancement::reussie);
   ASSERT_TRUE(affinement_valide(m));
 
   m.ind_obs[3] += 0.01f;  // paired again, differently
@@ -276,7 +275,7 @@ TEST_F(Tab, ASingularRunChangesNothing) {
   load(axial);
   demande.texte_lambda = "1.6";
   const Model before = m;
-  EXPECT_EQ(lance_affinement(ctx, demande), ResultatLancement::echouee);
+  EXPECT_EQ(lance_affinement(m, io, demande), ResultatLancement::echouee);
   EXPECT_EQ(io.warnings(), std::vector<std::string>{"Singular Matrix"});
   EXPECT_EQ(m.lambda, before.lambda);
   EXPECT_EQ(m.maille, before.maille);
@@ -310,7 +309,7 @@ TEST_F(Tab, ChecksRefuseBeforeTheExchangeFileIsWritten) {
     io.messages.clear();
     demande.texte_lambda = k.lambda;
     demande.texte_zero = k.zero;
-    EXPECT_EQ(lance_affinement(ctx, demande), ResultatLancement::refusee);
+    EXPECT_EQ(lance_affinement(m, io, demande), ResultatLancement::refusee);
     EXPECT_EQ(io.errors(), std::vector<std::string>{k.message});
     EXPECT_FALSE(file_exists(dir.file("morvix.inp")));
   }
@@ -318,7 +317,7 @@ TEST_F(Tab, ChecksRefuseBeforeTheExchangeFileIsWritten) {
   load(std::vector<Pair>(pairs.begin(), pairs.begin() + 6));
   demande.texte_lambda = "1.5406";
   demande.texte_zero = "0";
-  EXPECT_NE(lance_affinement(ctx, demande), ResultatLancement::refusee);
+  EXPECT_NE(lance_affinement(m, io, demande), ResultatLancement::refusee);
 }
 
 TEST_F(Tab, MoreThanFiveHundredPairsIsARangeErrorBeforeAnyChange) {
@@ -330,7 +329,7 @@ TEST_F(Tab, MoreThanFiveHundredPairsIsARangeErrorBeforeAnyChange) {
     m.ind_obs[i] = static_cast<single>(p.obs);
   }
   demande.texte_lambda = "1.6";
-  EXPECT_THROW(lance_affinement(ctx, demande), RuntimeError);
+  EXPECT_THROW(lance_affinement(m, io, demande), RuntimeError);
   EXPECT_FALSE(file_exists(dir.file("morvix.inp")));
   EXPECT_EQ(m.lambda, kLambda);
 }

@@ -31,7 +31,7 @@ std::string crlf(const std::vector<std::string>& lines) {
 struct Reports : ::testing::Test {
   ScratchDir start{"zelkwin_start"};
   ScratchDir current{"zelkwin_current"};
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   void SetUp() override {
     m.rep_travail = start.str();

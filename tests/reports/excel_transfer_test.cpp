@@ -38,14 +38,14 @@ constexpr int kPairs = 5;
 struct Run : ::testing::Test {
   ScratchDir current{"zelkwin_excel"};
   ScratchDir run_dir{"zelkwin_run"};
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
   AffinementPourExcel a;
   double obs[kPairs] = {};
 
   void refine(double start_a, double start_lambda, bool refine_a, bool refine_lambda) {
     m.repertoire_courant = current.str();
-    Model engine = model_at_start();
+    Model engine;
     engine.repertoire_courant = run_dir.str();
     const oracle::Cell truth{kTrueA, kTrueA, kTrueA, 90, 90, 90};
     EntreeAffinement e;
@@ -65,9 +65,8 @@ struct Run : ::testing::Test {
       e.theta2_obs[i] = obs[i - 1];
     }
     ecrit_entree_affinement(work_path(engine, "morvix.inp"), e);
-    Context ctx{engine, io};
-    int32_t err = -1;
-    affinement(ctx, a.volume_depart, a.volume, a.sigma_volume, err);
+        int32_t err = -1;
+    affinement(engine, io, a.volume_depart, a.volume, a.sigma_volume, err);
     ASSERT_EQ(err, 0);
     a.rapport = work_path(engine, "morvix.out");
     for (int i = 0; i < kPairs; ++i) {

@@ -109,7 +109,7 @@ TEST(ResultLines, FoundCellLine) {
 
 TEST(ResultLines, ReportStartsWithTheCandidateFileName) {
   ScratchDir dir;
-  Model m = model_at_start();
+  Model m;
   m.repertoire_courant = dir.str();
   m.fichier_sommaire = "/somewhere/else/cells.sum";
   ScriptedPorts io;

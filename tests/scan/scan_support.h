@@ -13,7 +13,7 @@
 #include "platform/scripted_ports.h"
 
 struct ScanBench {
-  Model m = model_at_start();
+  Model m;
   ScriptedPorts io;
 
   explicit ScanBench(const std::string& system, const std::string& tables = std::string(ZELKWIN_SOURCE_DIR) + "/data") {

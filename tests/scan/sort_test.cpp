@@ -145,7 +145,7 @@ TEST(ResultSort, HandOffCarriesResultLinesOnly) {
 
 TEST(ResultSort, ReportHoldsTheHeaderAndTheSortedLines) {
   ScratchDir dir;
-  Model m = model_at_start();
+  Model m;
   m.repertoire_courant = dir.str();
   dir.write("sort.tmp", "old text that must go");
   ScriptedPorts io;
