@@ -97,6 +97,9 @@ class Tform1 : public QMainWindow {
   void efface_grille_selection();
   void efface_grille_mesurees();
   void efface_grille_calculees();
+  // main_window_candidates.cpp: the candidate list. The list box is a view of
+  // the candidate list's lines: this refills it and selects the chosen line.
+  void affiche_liste_candidats();
   // main_window_refinement.cpp: the refinement tab.
   void grille_reflexions();
   void efface_grille6();
@@ -161,19 +164,19 @@ class Tform1 : public QMainWindow {
   void rase_raies_indx() {}
   void print_result() {}
   // Candidate list and analysis tools.
-  void open_crysfire() {}
-  void onclicklistbox4() {}
-  void reread() {}
-  void sortie_crysfire() {}
-  void sort() {}
-  void BitBtn9Click() {}
-  void calcule_supercell() {}
-  void go_densite() {}
-  void add_to_list() {}
-  void go_analyse() {}
-  void calc_best_solution() {}
-  void go_truecell() {}
-  void go_lepage() {}
+  void open_crysfire();
+  void onclicklistbox4();
+  void reread();
+  void sortie_crysfire();
+  void sort();
+  void BitBtn9Click();
+  void calcule_supercell();
+  void go_densite();
+  void add_to_list();
+  void go_analyse();
+  void calc_best_solution();
+  void go_truecell();
+  void go_lepage();
   // Pairing and the tolerance boxes.
   void change_tolerance() {}
   void change_tolerance2() {}
