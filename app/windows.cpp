@@ -20,6 +20,7 @@
 #include "mainwindow/excel_window.h"
 #include "mainwindow/lambda_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/shell_window.h"
 
 Windows::Windows() = default;
 
@@ -31,8 +32,13 @@ std::vector<QWidget*> Windows::all() const {
 
 void Windows::note_focus_window(QWindow* focus) {
   if (!focus || !form1) return;
+  QWidget* active = nullptr;
   for (QWidget* w : all())
-    if (w && w->windowHandle() == focus) form1->note_active_window(w);
+    if (w && w->windowHandle() == focus) active = w;
+  if (!active) return;  // a message box or a dialog
+  form1->note_active_window(active);
+  for (QWidget* w : all())
+    if (auto* s = dynamic_cast<ShellWindow*>(w)) s->note_active_window(active);
 }
 
 Windows::~Windows() {

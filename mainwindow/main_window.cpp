@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
 
+#include "analysis/cell_transformation_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -47,6 +49,7 @@ bool Tform1::init_crea(const std::string& start_dir) {
 }
 
 void Tform1::init() {
+  if (w_.fsupercell) w_.fsupercell->BitBtn2->show();
   ecrit_matrices_setting(m_);
   move(0, 0);
   change_onglet();

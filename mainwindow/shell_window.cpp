@@ -20,3 +20,14 @@ ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char
   }
   move(x, y);
 }
+
+void ShellWindow::note_active_window(QWidget* window) {
+  const bool was_active = active_;
+  active_ = window == this;
+  if (active_ && !was_active) activation();
+}
+
+void ShellWindow::hideEvent(QHideEvent* event) {
+  active_ = false;
+  QWidget::hideEvent(event);
+}

@@ -16,8 +16,20 @@ class ShellWindow : public QWidget {
   ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption, int w,
               int h, int x = -1, int y = -1);
 
+  // One of our windows became active (app/windows.cpp tells every window).
+  // activation() runs when it is this one and this one was not active: a
+  // switch from another of our windows, or the first time since it was shown.
+  // Coming back from a message box or a dialog is none.
+  void note_active_window(QWidget* window);
+
  protected:
+  virtual void activation() {}
+  void hideEvent(QHideEvent* event) override;
+
   Model& m_;
   WindowPorts& io_;
   Windows& w_;
+
+ private:
+  bool active_ = false;
 };
