@@ -1,5 +1,6 @@
 #include "analysis/cell_transformation_window.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kRowStep = 36;
+constexpr int kRowStep = 38;
 constexpr int kFirstRow = 30;
 constexpr const char* kMessagePasDeCandidat = "No selected cell in the summary list";
 constexpr const char* kListeModifiee = "List modified by Cell Transf.";
@@ -46,8 +47,8 @@ QGroupBox* make_group(QWidget* parent, const char* name, const QString& caption,
 // Label and box of one row of a cell group.
 QLineEdit* cell_row(QWidget* group, const char* name, const QString& label, int row, bool read_only) {
   const int y = kFirstRow + kRowStep * row;
-  make_label(group, label, 12, y + 3, 40);
-  QLineEdit* e = make_edit(group, name, 56, y, 100, read_only);
+  make_label(group, label, 10, y + 3, 40);
+  QLineEdit* e = make_edit(group, name, 50, y, 88, read_only);
   if (read_only) set_background(e, kSilver);
   return e;
 }
@@ -73,7 +74,7 @@ Tfsupercell::Tfsupercell(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tfsupercell::build_initial_cell() {
-  GroupBox1 = make_group(this, "GroupBox1", "Initial cell", 8, 8, 170, 392);
+  GroupBox1 = make_group(this, "GroupBox1", "Initial cell", 8, 8, 150, 392);
   const char* names[6] = {"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15"};
   const char* labels[6] = {"a", "b", "c", "α", "β", "γ"};
   for (int i = 0; i < 6; ++i) initiales_[i] = cell_row(GroupBox1, names[i], labels[i], i, false);
@@ -84,26 +85,26 @@ void Tfsupercell::build_initial_cell() {
   Edit14 = initiales_[4];
   Edit15 = initiales_[5];
   Edit1 = cell_row(GroupBox1, "Edit1", "V0", 6, true);
-  Label16 = make_label(GroupBox1, QString(), 12, kFirstRow + kRowStep * 8 + 3, 146);
+  Label16 = make_label(GroupBox1, QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
   Label16->setObjectName("Label16");
   Label16->setStyleSheet("color: blue; font-weight: bold");
   on_user_focus_out(Edit15, [this] { sortie_gamma(); });
 }
 
 void Tfsupercell::build_matrix() {
-  GroupBox2 = make_group(this, "GroupBox2", "Transformation matrix", 186, 8, 400, 392);
+  GroupBox2 = make_group(this, "GroupBox2", "Transformation matrix", 166, 8, 439, 392);
   StringGrid1 = new TStringGrid(GroupBox2, 3, 3, 0);
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->horizontalHeader()->setDefaultSectionSize(50);
   StringGrid1->set_default_row_height(24);
-  StringGrid1->setGeometry(16, 28, 3 * 50 + 2 * StringGrid1->frameWidth(), 3 * 24 + 2 * StringGrid1->frameWidth());
+  StringGrid1->setGeometry(40, 28, 3 * 50 + 2 * StringGrid1->frameWidth(), 3 * 24 + 2 * StringGrid1->frameWidth());
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
   StringGrid1->setTabKeyNavigation(true);
   StringGrid1->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_stringgrid1(c, r, rc, cv); };
 
-  Color95Button1 = make_gradient(GroupBox2, "Color95Button1", "Transform", 236, 44, 120, 36);
+  Color95Button1 = make_gradient(GroupBox2, "Color95Button1", "Transform", 262, 44, 130, 36);
   Color95Button1->setColor(kRed);
   QFont bold = Color95Button1->font();
   bold.setBold(true);
@@ -112,25 +113,25 @@ void Tfsupercell::build_matrix() {
 
   RadioGroup1 = new TRadioGroup(GroupBox2, QString(), {"abc", "cab", "bca", "a-cb", "ba-c", "-cba"}, 3);
   RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setGeometry(10, 112, 380, 56);
+  RadioGroup1->setGeometry(10, 112, 419, 56);
   RadioGroup2 = new TRadioGroup(GroupBox2, QString(),
                                 {"P->A (Primitive to A centred)", "P->B (Primitive to B centred)",
                                  "P->C (Primitive to C centred)", "P->I (Primitive to I centred)",
                                  "P->F (Primitive to F centred)"});
   RadioGroup2->setObjectName("RadioGroup2");
-  RadioGroup2->setGeometry(10, 174, 187, 130);
+  RadioGroup2->setGeometry(10, 174, 207, 130);
   RadioGroup3 = new TRadioGroup(GroupBox2, QString(),
                                 {"A->P (A centred to Primitive)", "B->P (B centred to Primitive)",
                                  "C->P (C centred to Primitive)", "I->P (I centred to Primitive)",
                                  "F->P (F centred to Primitive)"});
   RadioGroup3->setObjectName("RadioGroup3");
-  RadioGroup3->setGeometry(203, 174, 187, 130);
+  RadioGroup3->setGeometry(222, 174, 207, 130);
   RadioGroup4 = new TRadioGroup(GroupBox2, QString(), {"H->R (Hex. to Rhomb.)", "R->H (Rhomb. to Hex.) "});
   RadioGroup4->setObjectName("RadioGroup4");
-  RadioGroup4->setGeometry(10, 310, 187, 70);
+  RadioGroup4->setGeometry(10, 310, 207, 70);
   RadioGroup5 = new TRadioGroup(GroupBox2, QString(), {"O->R (Observe to Reverse)", "R->O (Reverse to observe) "});
   RadioGroup5->setObjectName("RadioGroup5");
-  RadioGroup5->setGeometry(203, 310, 187, 70);
+  RadioGroup5->setGeometry(222, 310, 207, 70);
   connect(RadioGroup1, &TRadioGroup::clicked, this, &Tfsupercell::click_setting1);
   connect(RadioGroup2, &TRadioGroup::clicked, this, &Tfsupercell::supercell_setting2);
   connect(RadioGroup3, &TRadioGroup::clicked, this, &Tfsupercell::spercell_setting3);
@@ -139,7 +140,7 @@ void Tfsupercell::build_matrix() {
 }
 
 void Tfsupercell::build_transformed_cell() {
-  GroupBox3 = make_group(this, "GroupBox3", "Transformed cell", 594, 8, 169, 392);
+  GroupBox3 = make_group(this, "GroupBox3", "Transformed cell", 613, 8, 150, 392);
   const char* names[6] = {"Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21"};
   const char* labels[6] = {"a′", "b′", "c′", "α′", "β′", "γ′"};
   for (int i = 0; i < 6; ++i) transformees_[i] = cell_row(GroupBox3, names[i], labels[i], i, true);
@@ -151,7 +152,7 @@ void Tfsupercell::build_transformed_cell() {
   Edit21 = transformees_[5];
   Edit2 = cell_row(GroupBox3, "Edit2", "V1", 6, true);
   Edit3 = cell_row(GroupBox3, "Edit3", "V1/V0", 7, true);
-  Label17 = make_label(GroupBox3, QString(), 12, kFirstRow + kRowStep * 8 + 3, 146);
+  Label17 = make_label(GroupBox3, QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
   Label17->setObjectName("Label17");
   Label17->setStyleSheet("color: red; font-weight: bold");
   Label17->hide();
@@ -236,6 +237,9 @@ void Tfsupercell::sortie_gamma() {
 }
 
 void Tfsupercell::go_tranforme() {
+  // A grid cell still being typed counts with what it shows.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && StringGrid1->isAncestorOf(focus) && focus != StringGrid1->viewport()) StringGrid1->setFocus();
   const bool ok = go_transforme(m_, io_, textes_initiaux(), textes_grille(), etat_);
   affiche_initiale();
   if (ok)

@@ -130,7 +130,8 @@ void TForm70::build_panel3() {
   ListBox1 = make_list(Panel3, "ListBox1", 4, 26, 990, 464);
   ListBox1->setFont(fixed_pitch_font());
   set_background(ListBox1, kLightBlue);
-  Label14 = make_label(Panel3, QString(), 0, 6, 990);
+  // The header over the list's text.
+  Label14 = make_label(Panel3, QString(), ListBox1->x() + ListBox1->frameWidth() + 3, 6, 980);
   Label14->setObjectName("Label14");
   Label14->setFont(fixed_pitch_font());
 }
@@ -206,7 +207,11 @@ void TForm70::montre_cellules(const std::string& unite, int32_t nb) {
   activateWindow();
 }
 
-void TForm70::init_actice() { Edit1->setText(q(m_.formule)); }
+void TForm70::init_actice() {
+  Edit1->setText(q(m_.formule));
+  // Leaving the formula box decodes it: the focus starts on the list.
+  ListBox1->setFocus();
+}
 
 void TForm70::affiche_mailles_densite() {
   ListBox1->clear();
@@ -271,7 +276,6 @@ void TForm70::calcule_densite() {
   Panel2->show();
   ListBox1->clear();
   Label14->setText(q(entete_table_densite(candidats())));
-  Label14->move(0, Label14->y());
   for (const std::string& l : r->table.lignes) ListBox1->addItem(q(l));
   if (!r->table.complete) return;
   ListBox1->show();

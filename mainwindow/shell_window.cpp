@@ -1,5 +1,6 @@
 #include "mainwindow/shell_window.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -25,6 +26,11 @@ void ShellWindow::note_active_window(QWidget* window) {
   const bool was_active = active_;
   active_ = window == this;
   if (active_ && !was_active) activation();
+}
+
+bool ShellWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) note_active_window(this);
+  return QWidget::event(event);
 }
 
 void ShellWindow::hideEvent(QHideEvent* event) {

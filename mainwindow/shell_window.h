@@ -19,11 +19,13 @@ class ShellWindow : public QWidget {
   // One of our windows became active (app/windows.cpp tells every window).
   // activation() runs when it is this one and this one was not active: a
   // switch from another of our windows, or the first time since it was shown.
-  // Coming back from a message box or a dialog is none.
+  // Coming back from a message box or a dialog is none. The window's own
+  // activation event tells it too.
   void note_active_window(QWidget* window);
 
  protected:
   virtual void activation() {}
+  bool event(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
   Model& m_;
