@@ -125,6 +125,7 @@ void Tform1::bind_cell_tab() {
   Label22->setObjectName("Label22");
   Label43->setObjectName("Label43");
   Label44->setObjectName("Label44");
+  for (int c = 0; c < 3; ++c) StringGrid1->set_col_width(c, c == 0 ? 72 : 70);
   PopupMenu2 = new QMenu(this);
   PopupMenu2->setObjectName("PopupMenu2");
   PopupMenu2->addAction("&MORVIX Format (*.cry)", this, &Tform1::import_cell_morvix);

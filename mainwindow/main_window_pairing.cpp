@@ -33,7 +33,7 @@ void Tform1::bind_pairing_tab() {
   StringGrid3->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  const int widths5[3] = {52, 44, 36};
+  const int widths5[3] = {46, 41, 42};
   for (int c = 0; c < 3; ++c) StringGrid5->set_col_width(c, widths5[c]);
   connect(Edit26, &QLineEdit::returnPressed, this, &Tform1::lit_tolerance);
   connect(Edit37, &QLineEdit::returnPressed, this, &Tform1::lit_tolerance2);
