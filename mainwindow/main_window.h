@@ -60,6 +60,8 @@ class Tform1 : public QMainWindow {
   bool theta_display() const;
   // Stored 2θ value as displayed, width:decimals.
   QString angle_text(reel theta2, int width, int decimals) const;
+  // Every table that shows angles, filled again for the θ/2θ display.
+  void reaffiche_angles();
 
   // The table painters.
   void peint_cellule1(int col, int row, const QRect& rect, CellCanvas& canvas);
@@ -105,8 +107,6 @@ class Tform1 : public QMainWindow {
   void efface_grille_selection();
   void efface_grille_mesurees();
   void efface_grille_calculees();
-  // Every table that shows angles, filled again for the θ/2θ display.
-  void reaffiche_angles();
   // main_window_refinement.cpp: the refinement tab.
   void grille_reflexions();
   void efface_grille6();
