@@ -137,16 +137,18 @@ class Tform1 : public QMainWindow {
   void charger_profil_philips() {}
   void load_fichier_raie() {}
   // Peak entry, saves and range change.
-  void enter_refl_keyb() {}
-  void theta_to_dhkl() {}
-  void rase_dif() {}
-  void enregistrer_dif() {}
-  void entree_lambda() {}
-  void relit_theta_range() {}
-  void save_bruker_dif() {}
-  void save_column_dif() {}
-  void save_brukker_raw() {}
-  void save_cpi_raw() {}
+  void enter_refl_keyb();
+  // A cell of the entry grid was selected: the list is rebuilt from the grid
+  // when the grid was edited since it was last read.
+  void theta_to_dhkl();
+  void rase_dif();
+  void enregistrer_dif();
+  void entree_lambda();
+  void relit_theta_range();
+  void save_bruker_dif();
+  void save_column_dif();
+  void save_brukker_raw();
+  void save_cpi_raw();
   // Cell input.
   void sauve_maille() {}
   void import_cell_morvix() {}
@@ -157,7 +159,7 @@ class Tform1 : public QMainWindow {
   void verification() {}
   void set_systeme() {}
   void click_groupe_espace() {}
-  void Voir_conditions() {}
+  void Voir_conditions();
   void rase_raies_indx() {}
   void print_result() {}
   // Candidate list and analysis tools.
@@ -198,7 +200,7 @@ class Tform1 : public QMainWindow {
   void click_stringgrid8() {}
   void shift_selection() {}
   void BitBtn17Click() {}
-  void transfert_excel() {}
+  void transfert_excel();
 
  public:
   // "Current values", "Measured peaks" and "Raw diagram" panels.
@@ -248,6 +250,7 @@ class Tform1 : public QMainWindow {
   TStringGrid* StringGrid2;
   TRadioGroup* radiogroup1;
   QPlainTextEdit* Memo2;
+  QMenu* PopupMenu3;
 
   // "Cell parameters".
   TColor95Button* Color95Button15;
@@ -401,4 +404,6 @@ class Tform1 : public QMainWindow {
   Windows& w_;
   QWidget* last_active_ = nullptr;
   QMargins fitted_margins_;
+  // The entry grid was edited since the list was last read from it.
+  bool grille_modifiee_ = false;
 };
