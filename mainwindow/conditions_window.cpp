@@ -37,7 +37,7 @@ Tfconditions::Tfconditions(Model& m, WindowPorts& io, Windows& windows)
 
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  ListBox1->setGeometry(6, 33, 200, 225);
+  ListBox1->setGeometry(6, 6, 200, 252);
   set_background(ListBox1, kSilver);
 
   BitBtn1 = new QPushButton("OK", this);
@@ -47,7 +47,10 @@ Tfconditions::Tfconditions(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tfconditions::affiche() {
-  Panel1->setVisible(m_.systeme == "ORTH");
+  // The list takes the panel's place while the panel is hidden.
+  const bool setting = m_.systeme == "ORTH";
+  Panel1->setVisible(setting);
+  ListBox1->setGeometry(6, setting ? 33 : 6, 200, setting ? 225 : 252);
   int32_t erreur = 0;
   const std::vector<std::string> lines = affiche_conditions(m_, io_, erreur);
   ListBox1->clear();

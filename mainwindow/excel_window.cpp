@@ -11,17 +11,17 @@
 
 namespace {
 
-constexpr int kTabColumns = 10;  // characters between tab stops
+constexpr int kTabColumns = 11;  // characters between tab stops: the widest cell is 10
 
 }  // namespace
 
 Tfexcel::Tfexcel(Model& m, WindowPorts& io, Windows& windows)
-    : ShellWindow(m, io, windows, "Tfexcel", "Transfert to Excel", 720, 470) {
+    : ShellWindow(m, io, windows, "Tfexcel", "Transfert to Excel", 820, 470) {
   setFont(QFont("MS Sans Serif", 8));
 
   Memo2 = new QPlainTextEdit(this);
   Memo2->setObjectName("Memo2");
-  Memo2->setGeometry(8, 8, 704, 40);
+  Memo2->setGeometry(8, 8, 804, 40);
   Memo2->setReadOnly(true);
   Memo2->setFocusPolicy(Qt::NoFocus);
   Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -40,21 +40,23 @@ Tfexcel::Tfexcel(Model& m, WindowPorts& io, Windows& windows)
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(8, 104, 704, 318);
+  Memo1->setGeometry(8, 104, 804, 318);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Fixed pitch: the right-aligned numbers of each cell line up under their header.
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(8);
   Memo1->setFont(fixed);
   Memo1->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QString(kTabColumns, 'x')));
 
   BitBtn1 = new QPushButton("Copy", this);
   BitBtn1->setObjectName("BitBtn1");
-  BitBtn1->setGeometry(250, 430, 90, 30);
+  BitBtn1->setGeometry(300, 430, 90, 30);
   connect(BitBtn1, &QPushButton::clicked, this, &Tfexcel::copie);
   BitBtn2 = new QPushButton("Cancel", this);
   BitBtn2->setObjectName("BitBtn2");
-  BitBtn2->setGeometry(380, 430, 90, 30);
+  BitBtn2->setGeometry(430, 430, 90, 30);
   connect(BitBtn2, &QPushButton::clicked, this, &Tfexcel::sortie);
 }
 

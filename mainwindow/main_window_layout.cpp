@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,11 +284,12 @@ void Tform1::build_tab1() {
   StringGrid2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid2->horizontalHeader()->setStretchLastSection(true);  // no grey strip beside "Nb."
   StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(StringGrid2, &TStringGrid::cell_selected, this, &Tform1::theta_to_dhkl);
-  // Cells written from code fire nothing: this is the user's edit. The list is
-  // read once the edit is done, also when no other cell is selected after it.
-  connect(StringGrid2, &QTableWidget::itemChanged, this, [this] {
+  // The list is read once an edit is done, also when no other cell is
+  // selected after it.
+  connect(StringGrid2, &TStringGrid::cell_edited, this, [this] {
     grille_modifiee_ = true;
     QMetaObject::invokeMethod(this, &Tform1::theta_to_dhkl, Qt::QueuedConnection);
   });

@@ -127,6 +127,13 @@ TEST_F(EntryTab, AClickWithoutAnEditLeavesALoadedList) {
   click_cell(grid(), 0, 2);
   click_cell(grid(), 2, 1);
   QTest::keyClick(grid(), Qt::Key_Down);
+  // An editor opened and left without a change, on a filled and an empty cell.
+  for (int row : {1, 4}) {
+    click_cell(grid(), 0, row);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), grid()) << "no editor";
+    click_cell(grid(), 2, 3);
+  }
   QCoreApplication::processEvents();
   EXPECT_EQ(m.pic_2theta[1], 10.12345);
   EXPECT_EQ(m.pic_aire[1], 33.3);

@@ -172,6 +172,16 @@ TEST_F(Excel, CopyPutsTheSelectedTextOnTheClipboardAndCancelHides) {
   EXPECT_FALSE(x().isVisible());
 }
 
+TEST_F(Excel, AReportWithoutItsValuesIsShownByTheCatchPoint) {
+  refine();
+  activate(&f());
+  dir_.write("morvix.out", "MORVIX Version 3.\r\n");
+  open();
+  ASSERT_EQ(io.errors().size(), 1u);
+  EXPECT_FALSE(io.errors()[0].empty());
+  EXPECT_TRUE(x().Memo1->toPlainText().isEmpty());
+}
+
 TEST_F(Excel, ARunThatNoLongerAppliesIsNoResult) {
   refine();
   m.nb_indexees = 4;  // a pair removed since
