@@ -159,7 +159,7 @@ class Tform1 : public QMainWindow {
   void verification() {}
   void set_systeme() {}
   void click_groupe_espace() {}
-  void Voir_conditions();
+  void Voir_conditions() {}
   void rase_raies_indx() {}
   void print_result() {}
   // Candidate list and analysis tools.

@@ -21,7 +21,7 @@
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
-#include "controls/focus_hook.h"
+#include "controls/focus_events.h"
 #include "controls/radio_group.h"
 #include "controls/refinement_glyphs.h"
 #include "controls/string_grid.h"
@@ -214,7 +214,7 @@ void Tform1::build_panels() {
   Edit31 = make_edit(Panel19, "Edit31", 60, 72, 100);
   BitBtn12 = make_button(Panel19, "BitBtn12", "Change", 60, 97, 100);
   connect(BitBtn12, &QPushButton::clicked, this, &Tform1::relit_theta_range);
-  on_focus_enter(edit7, [this] { entree_lambda(); });
+  on_user_focus_in(edit7, [this] { entree_lambda(); });
 
   auto info_panel = [this, c](const char* name, int y, QLabel*& file, QLabel*& sample, QLineEdit*& anode,
                               QLineEdit*& lambda, QLineEdit*& from, QLineEdit*& to, QLabel*& q1, QLabel*& q2,

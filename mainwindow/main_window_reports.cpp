@@ -1,22 +1,10 @@
-// The Edit-menu reports, and the windows that show results: the spreadsheet
-// transfer and the existence conditions.
+// The Edit-menu reports, and the spreadsheet-transfer window.
 #include "app/windows.h"
 #include "core/data_reports.h"
 #include "core/excel_transfer.h"
 #include "core/text_helpers.h"
-#include "mainwindow/conditions_window.h"
 #include "mainwindow/excel_window.h"
 #include "mainwindow/main_window.h"
-
-namespace {
-
-void ouvre(QWidget* window) {
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-}  // namespace
 
 void Tform1::edit_fichier_dif() {
   if (m_.nb_pics <= 0)
@@ -42,10 +30,9 @@ void Tform1::edit_raw() {
 void Tform1::transfert_excel() {
   if (!affinement_pour_excel(m_))
     message_erreur(io_, "No results");
-  else if (w_.fexcel)
-    ouvre(w_.fexcel.get());
-}
-
-void Tform1::Voir_conditions() {
-  if (w_.fconditions) ouvre(w_.fconditions.get());
+  else if (w_.fexcel) {
+    w_.fexcel->show();
+    w_.fexcel->raise();
+    w_.fexcel->activateWindow();
+  }
 }

@@ -13,17 +13,16 @@
 #include "core/profile_files.h"
 #include "core/saves.h"
 #include "tests/files/binary_fixtures.h"
-#include "tests/mainwindow/window_fixture.h"
+#include "tests/mainwindow/entry_fixture.h"
 
 namespace {
 
 using Peaks = std::vector<std::pair<double, double>>;  // 2θ, intensity
 
-class EntryTab : public WindowFixture {
+class EntryTab : public EntryFixture {
  protected:
   void SetUp() override {
-    WindowFixture::SetUp();
-    activate(&f());
+    EntryFixture::SetUp();
     QTest::mouseClick(f().Color95Button14, Qt::LeftButton);  // "Keyboard"
   }
   TStringGrid* grid() { return f().StringGrid2; }
@@ -52,13 +51,13 @@ TEST_F(EntryTab, KeyboardShowsTheGridItsButtonsAndTheAnalysisButtons) {
 TEST_F(EntryTab, TypedPeaksBecomeTheListDetachedFromItsFile) {
   m.fichier_pics = dir_.file("old.dif");
   m.nb_indexees = 2;
-  type_box(f().edit7, "1.5406");
-  type_cell(grid(), 0, 1, "30");
-  type_cell(grid(), 2, 1, "50");
-  type_cell(grid(), 0, 2, "10");  // no intensity: 100
-  type_cell(grid(), 0, 3, "20.25");
-  type_cell(grid(), 2, 3, "70");
-  type_cell(grid(), 2, 5, "40");  // no angle: the row is skipped
+  type(f().edit7, "1.5406");
+  type_in_cell(grid(), 0, 1, "30");
+  type_in_cell(grid(), 2, 1, "50");
+  type_in_cell(grid(), 0, 2, "10");  // no intensity: 100
+  type_in_cell(grid(), 0, 3, "20.25");
+  type_in_cell(grid(), 2, 3, "70");
+  type_in_cell(grid(), 2, 5, "40");  // no angle: the row is skipped
   EXPECT_TRUE(io.errors().empty()) << io.errors()[0];
   EXPECT_EQ(peaks(), (Peaks{{10, 100}, {20.25, 70}, {30, 50}}));
   EXPECT_EQ(m.lambda, 1.5406);
@@ -76,14 +75,14 @@ TEST_F(EntryTab, TypedPeaksBecomeTheListDetachedFromItsFile) {
 TEST_F(EntryTab, ThetaModeStoresTheTypedAngleDoubled) {
   QTest::mouseClick(f().radiogroup1->item(0), Qt::LeftButton);
   ASSERT_TRUE(f().theta_display());
-  type_box(f().edit7, "1.5406");
-  type_cell(grid(), 0, 1, "10");
+  type(f().edit7, "1.5406");
+  type_in_cell(grid(), 0, 1, "10");
   EXPECT_EQ(peaks(), (Peaks{{20, 100}}));
 }
 
 TEST_F(EntryTab, BadNumbersAndTheZeroAngleAreRefusedWithTheirRow) {
-  type_box(f().edit7, "1.5406");
-  type_cell(grid(), 0, 1, "12");
+  type(f().edit7, "1.5406");
+  type_in_cell(grid(), 0, 1, "12");
   ASSERT_EQ(peaks(), (Peaks{{12, 100}}));
   struct Case {
     int col, row;
@@ -98,15 +97,15 @@ TEST_F(EntryTab, BadNumbersAndTheZeroAngleAreRefusedWithTheirRow) {
   };
   for (const Case& c : cases) {
     io.script.messages.clear();
-    type_cell(grid(), c.col, c.row, c.text);
+    type_in_cell(grid(), c.col, c.row, c.text);
     EXPECT_EQ(io.script.last_message(), c.error) << c.text;
   }
   EXPECT_EQ(peaks(), (Peaks{{12, 100}, {14, 100}}));  // each refusal left the list
 
   for (auto [lambda, area, error] : {std::tuple{"", "5", "Error on Lambda"}, std::tuple{"0", "6", "Type first the wavelength"}}) {
-    type_box(f().edit7, lambda);
+    type(f().edit7, lambda);
     io.script.messages.clear();
-    type_cell(grid(), 2, 3, area);
+    type_in_cell(grid(), 2, 3, area);
     EXPECT_EQ(io.script.last_message(), error);
   }
 }
@@ -143,8 +142,8 @@ TEST_F(EntryTab, AClickWithoutAnEditLeavesALoadedList) {
 }
 
 TEST_F(EntryTab, EraseEmptiesTheListItsPairsAndTheWavelengthBox) {
-  type_box(f().edit7, "1.5406");
-  type_cell(grid(), 0, 1, "30");
+  type(f().edit7, "1.5406");
+  type_in_cell(grid(), 0, 1, "30");
   m.fichier_pics = dir_.file("run.dif");
   m.nb_indexees = 1;
   f().Panel20->show();
@@ -160,7 +159,7 @@ TEST_F(EntryTab, EraseEmptiesTheListItsPairsAndTheWavelengthBox) {
                                                     f().Color95Button7, f().Color95Button6})
     EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
   // The empty wavelength box is the next reading's first refusal.
-  type_cell(grid(), 0, 1, "31");
+  type_in_cell(grid(), 0, 1, "31");
   EXPECT_EQ(io.script.last_message(), "Error on Lambda");
 }
 
@@ -337,8 +336,8 @@ class Change : public EntryTab {
     f().affiche_valeurs_courantes();
   }
   void press_change(const QString& lo, const QString& hi, Answer a = Answer::Yes) {
-    type_box(f().Edit30, lo);
-    type_box(f().Edit31, hi);
+    type(f().Edit30, lo);
+    type(f().Edit31, hi);
     io.script.answer(a);
     QTest::mouseClick(f().BitBtn12, Qt::LeftButton);
   }
@@ -382,7 +381,7 @@ TEST_F(Change, NoOrARangeErrorChangesNothing) {
   EXPECT_EQ(m.nb_points_profil, 11);
   EXPECT_EQ(m.nb_pics, 5);
   EXPECT_EQ(m.theta2_max, 20);
-  type_box(f().edit7, "0");
+  type(f().edit7, "0");
   press_change("12", "14");
   EXPECT_EQ(m.lambda, 0);
   EXPECT_EQ(m.nb_points_profil, 11);

@@ -14,7 +14,7 @@
 #include "core/text_file.h"
 #include "mainwindow/conditions_window.h"
 #include "mainwindow/excel_window.h"
-#include "tests/mainwindow/window_fixture.h"
+#include "tests/mainwindow/entry_fixture.h"
 #include "tests/refine/bragg_oracle.h"
 
 namespace {
@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 
 Lines lines_of(const std::string& path) { return TextReader(path).lines(); }
 
-class ResultWindows : public WindowFixture {};
+class ResultWindows : public EntryFixture {};
 
 TEST_F(ResultWindows, TheThreeEditReportsOpenFromTheStartDirectory) {
   // Work elsewhere: the reports still go to the start directory.
@@ -61,7 +61,7 @@ TEST_F(ResultWindows, TheThreeEditReportsOpenFromTheStartDirectory) {
 
 // A cubic cell refined by the engine from exact Bragg angles, with one
 // measured peak left unpaired.
-class Excel : public WindowFixture {
+class Excel : public EntryFixture {
  protected:
   static constexpr double kA = 5.4309;
   static constexpr double kLambda = 1.5406;
@@ -118,7 +118,6 @@ TEST_F(Excel, WithoutAKeptRunThereIsNoWindow) {
 
 TEST_F(Excel, ShortAndLongListsRewriteTheFileAndTheMemo) {
   refine();
-  activate(&f());
   open();
   EXPECT_EQ(x().RadioGroup1->item_index(), 0);
   Lines file = lines_of(excel_txt());
@@ -157,7 +156,6 @@ TEST_F(Excel, ShortAndLongListsRewriteTheFileAndTheMemo) {
 
 TEST_F(Excel, CopyPutsTheSelectedTextOnTheClipboardAndCancelHides) {
   refine();
-  activate(&f());
   open();
   QTextCursor c = x().Memo1->textCursor();
   c.movePosition(QTextCursor::Start);
@@ -174,7 +172,6 @@ TEST_F(Excel, CopyPutsTheSelectedTextOnTheClipboardAndCancelHides) {
 
 TEST_F(Excel, AReportWithoutItsValuesIsShownByTheCatchPoint) {
   refine();
-  activate(&f());
   dir_.write("morvix.out", "MORVIX Version 3.\r\n");
   open();
   ASSERT_EQ(io.errors().size(), 1u);
@@ -190,14 +187,16 @@ TEST_F(Excel, ARunThatNoLongerAppliesIsNoResult) {
   EXPECT_FALSE(x().isVisible());
 }
 
-class Conditions : public WindowFixture {
+class Conditions : public EntryFixture {
  protected:
   Tfconditions& c() { return *w.fconditions; }
-  // The cell panel's "Cond." button, then the window's refresh once active.
+  // Opened by the cell panel's "Cond." or brought to the front by the user;
+  // refreshed once active.
   Lines show(const char* systeme, const char* groupe) {
     m.systeme = systeme;
     m.groupe_espace = groupe;
-    f().BitBtn4->click();
+    c().show();
+    c().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&c()));
     QCoreApplication::processEvents();
     Lines l;
@@ -228,7 +227,7 @@ TEST_F(Conditions, EachGroupInWordsReadFromItsTable) {
     EXPECT_EQ(show(k.systeme, k.groupe), k.lines) << k.groupe;
     EXPECT_EQ(c().Panel1->isVisible(), k.setting) << k.groupe;
     EXPECT_EQ(m.reseau.str(), std::string(1, k.groupe[0]));
-    activate(&f());  // the next "Cond." activates the window again
+    activate(&f());  // the next show activates the window again
   }
   EXPECT_TRUE(io.errors().empty());
   // The decoded tables are the group's: P21/c has two condition lines.

@@ -6,21 +6,20 @@
 #include "controls/color95_button.h"
 #include "core/peak_files.h"
 #include "core/text_file.h"
-#include "tests/mainwindow/window_fixture.h"
+#include "tests/mainwindow/entry_fixture.h"
 
 namespace {
 
-class UserSession : public WindowFixture {};
+class UserSession : public EntryFixture {};
 
 TEST_F(UserSession, TypeSaveChangeAndReport) {
-  activate(&f());
   QTest::mouseClick(f().Color95Button14, Qt::LeftButton);  // "Keyboard"
-  type_box(f().edit7, "1.54060");
+  type(f().edit7, "1.54060");
   TStringGrid* g = f().StringGrid2;
   const char* typed[4][2] = {{"18.5", "35"}, {"25", ""}, {"31.75", "60"}, {"42", "12"}};
   for (int r = 1; r <= 4; ++r) {
-    type_cell(g, 0, r, typed[r - 1][0]);
-    if (*typed[r - 1][1]) type_cell(g, 2, r, typed[r - 1][1]);
+    type_in_cell(g, 0, r, typed[r - 1][0]);
+    if (*typed[r - 1][1]) type_in_cell(g, 2, r, typed[r - 1][1]);
   }
   ASSERT_TRUE(io.errors().empty()) << io.errors()[0];
   ASSERT_EQ(m.nb_pics, 4);
@@ -36,8 +35,8 @@ TEST_F(UserSession, TypeSaveChangeAndReport) {
 
   // "Change" to 20 .. 40: the file is read again and clipped.
   m.pic_2theta[1] = 99;  // read again: what memory holds does not count
-  type_box(f().Edit30, "20");
-  type_box(f().Edit31, "40");
+  type(f().Edit30, "20");
+  type(f().Edit31, "40");
   io.script.answer(Answer::Yes);
   QTest::mouseClick(f().BitBtn12, Qt::LeftButton);
   ASSERT_TRUE(io.errors().empty()) << io.errors()[0];
