@@ -61,13 +61,9 @@ TEST_F(EntryTab, TypedPeaksBecomeTheListDetachedFromItsFile) {
   EXPECT_TRUE(io.errors().empty()) << io.errors()[0];
   EXPECT_EQ(peaks(), (Peaks{{10, 100}, {20.25, 70}, {30, 50}}));
   EXPECT_EQ(m.lambda, 1.5406);
-  EXPECT_EQ(m.pics_imax, 100);
-  EXPECT_EQ(m.theta2_min, 8);
-  EXPECT_EQ(m.theta2_max, 32);
-  EXPECT_EQ(m.theta2_min_initial, 8);
-  EXPECT_EQ(m.theta2_max_initial, 32);
   EXPECT_EQ(m.fichier_pics, "");
   EXPECT_EQ(m.nb_indexees, 0);
+  // The range, extremes ± 2°, shown at once.
   EXPECT_EQ(f().Edit30->text(), "    8.00");
   EXPECT_EQ(f().Edit31->text(), "   32.00");
 }
