@@ -246,18 +246,6 @@ void Tform1::peint_cellule8(int col, int row, const QRect& rect, CellCanvas& can
   paint_refinement_cell(StringGrid8, m_.ligne_affinement_choisie, col, row, rect, canvas);
 }
 
-void Tform1::edit_fichier_dif() {
-  if (m_.nb_pics <= 0) message_erreur(io_, "No measured peaks!");
-}
-
-void Tform1::edit_raies_calculees() {
-  if (m_.nb_raies_calc <= 0) message_erreur(io_, "No calculated peaks!");
-}
-
-void Tform1::edit_raw() {
-  if (m_.nb_points_profil <= 0) message_erreur(io_, "No diagram!");
-}
-
 void Tform1::erase_peak() {
   efface_donnees_pics(m_);
   entete_grille_saisie();

@@ -152,16 +152,18 @@ class Tform1 : public QMainWindow {
   void charger_profil_philips() {}
   void load_fichier_raie() {}
   // Peak entry, saves and range change.
-  void enter_refl_keyb() {}
-  void theta_to_dhkl() {}
-  void rase_dif() {}
-  void enregistrer_dif() {}
-  void entree_lambda() {}
-  void relit_theta_range() {}
-  void save_bruker_dif() {}
-  void save_column_dif() {}
-  void save_brukker_raw() {}
-  void save_cpi_raw() {}
+  void enter_refl_keyb();
+  // A cell of the entry grid was selected: the list is rebuilt from the grid
+  // when the grid was edited since it was last read.
+  void theta_to_dhkl();
+  void rase_dif();
+  void enregistrer_dif();
+  void entree_lambda();
+  void relit_theta_range();
+  void save_bruker_dif();
+  void save_column_dif();
+  void save_brukker_raw();
+  void save_cpi_raw();
   // Cell input.
   void sauve_maille();
   void import_cell_morvix();
@@ -214,7 +216,7 @@ class Tform1 : public QMainWindow {
   void click_stringgrid8() {}
   void shift_selection() {}
   void BitBtn17Click() {}
-  void transfert_excel() {}
+  void transfert_excel();
 
  public:
   // "Current values", "Measured peaks" and "Raw diagram" panels.
@@ -264,6 +266,7 @@ class Tform1 : public QMainWindow {
   TStringGrid* StringGrid2;
   TRadioGroup* radiogroup1;
   QPlainTextEdit* Memo2;
+  QMenu* PopupMenu3;
 
   // "Cell parameters".
   TColor95Button* Color95Button15;
@@ -437,4 +440,6 @@ class Tform1 : public QMainWindow {
   QWidget* last_active_ = nullptr;
   std::string fichier_dialogue2_;  // OpenDialog2's last file name
   QMargins fitted_margins_;
+  // The entry grid was edited since the list was last read from it.
+  bool grille_modifiee_ = false;
 };

@@ -2,3 +2,72 @@
 #include "mainwindow/main_window.h"
 
 void Tform1::trie_et_affiche_pics() {}
+
+// The peaks typed in the grid, the tab's buttons and the wavelength box.
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <vector>
+
+#include "app/windows.h"
+#include "controls/color95_button.h"
+#include "controls/string_grid.h"
+#include "core/peak_entry.h"
+#include "mainwindow/diagram_window.h"
+
+namespace {
+
+// The angle and intensity columns of every row below the header.
+std::vector<LigneSaisie> lignes_grille(const TStringGrid& grid) {
+  std::vector<LigneSaisie> lignes;
+  for (int r = 1; r < grid.row_count(); ++r) lignes.push_back({grid.cells(0, r).toStdString(), grid.cells(2, r).toStdString()});
+  return lignes;
+}
+
+}  // namespace
+
+void Tform1::theta_to_dhkl() {
+  if (!grille_modifiee_) return;
+  grille_modifiee_ = false;
+  if (!acquisition_grille(m_, io_, edit7->text().toStdString(), lignes_grille(*StringGrid2), theta_display())) return;
+  trie_et_affiche_pics();
+  affiche_valeurs_courantes();
+  // The pairs went with the old list.
+  efface_grille_selection();
+  efface_grille8();
+  efface_grille6();
+  if (m_.theta2_max != 0 && w_.form6) w_.form6->dessine_diagramme();
+}
+
+void Tform1::enter_refl_keyb() {
+  Panel12->show();
+  panel6->show();
+  Color95Button3->show();
+  Color95Button4->show();
+  for (TColor95Button* b : {Color95Button21, Color95Button22, Color95Button2, Color95Button7, Color95Button6}) b->show();
+}
+
+void Tform1::rase_dif() {
+  Panel20->hide();
+  for (TColor95Button* b : {Color95Button21, Color95Button22, Color95Button2, Color95Button7, Color95Button6}) b->hide();
+  efface_pics_saisis(m_);
+  grille_modifiee_ = false;
+  entete_grille_saisie();
+  efface_grille_mesurees();
+  efface_grille_selection();
+  efface_grille8();
+  efface_grille6();
+  if (w_.form6) w_.form6->dessine_diagramme();
+}
+
+void Tform1::enregistrer_dif() { PopupMenu3->popup(pos() + QPoint(170, 110)); }
+
+void Tform1::entree_lambda() {
+  m_.nb_raies_calc = 0;
+  efface_grille1();
+  efface_grille_calculees();
+  efface_grille8();
+  efface_grille6();
+  efface_resultats();
+}
