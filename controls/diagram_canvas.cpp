@@ -1,0 +1,136 @@
+#include "controls/diagram_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/paint_helpers.h"
+
+namespace {
+
+// Rounded quotient num / den for den > 0, halves upwards.
+int64_t rounded_div(int64_t num, int64_t den) {
+  const int64_t twice = 2 * num + den;
+  const int64_t q = twice / (2 * den);
+  return (twice % (2 * den) != 0 && twice < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+DiagramCanvas::DiagramCanvas(QImage& image, const QFont& font) : image_(image), font_(font) {}
+
+void DiagramCanvas::set_pen(uint32_t color, bool dotted) {
+  pen_ = color;
+  pen_rgb_ = to_qrgb(color);
+  dotted_ = dotted;
+}
+
+void DiagramCanvas::set_brush(uint32_t color) { brush_ = color; }
+
+void DiagramCanvas::move_to(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+void DiagramCanvas::plot(int x, int y, int step) {
+  if (dotted_ && step % (kDotOn + kDotOff) >= kDotOn) return;
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = pen_rgb_;
+}
+
+void DiagramCanvas::vertical(int x, int y1, int y2) {
+  if (x < 0 || x >= image_.width() || y1 == y2) return;
+  const int dir = y2 > y1 ? 1 : -1;
+  const int64_t n = std::abs(int64_t(y2) - y1);
+  // The steps that fall inside the image.
+  int64_t first = dir > 0 ? -int64_t(y1) : int64_t(y1) - (image_.height() - 1);
+  int64_t last = dir > 0 ? int64_t(image_.height() - 1) - y1 : int64_t(y1);
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, n - 1);
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  const int period = kDotOn + kDotOff;
+  for (int64_t i = first; i <= last; ++i) {
+    if (dotted_ && i % period >= kDotOn) continue;
+    const int64_t y = y1 + dir * i;
+    reinterpret_cast<QRgb*>(bits + y * stride)[x] = pen_rgb_;
+  }
+}
+
+void DiagramCanvas::line_to(int x, int y) {
+  const int x0 = x_, y0 = y_;
+  x_ = x;
+  y_ = y;
+  if (x == x0) {
+    vertical(x0, y0, y);
+    return;
+  }
+  const int64_t dx = int64_t(x) - x0, dy = int64_t(y) - y0;
+  const int64_t adx = std::abs(dx), ady = std::abs(dy);
+  if (adx >= ady) {
+    // One pixel a column; the columns inside the image only.
+    const int sx = dx > 0 ? 1 : -1;
+    int64_t first = sx > 0 ? -int64_t(x0) : int64_t(x0) - (image_.width() - 1);
+    int64_t last = sx > 0 ? int64_t(image_.width() - 1) - x0 : int64_t(x0);
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, adx - 1);
+    for (int64_t i = first; i <= last; ++i)
+      plot(int(x0 + sx * i), int(y0 + rounded_div(i * dy, adx)), int(i));
+  } else {
+    const int sy = dy > 0 ? 1 : -1;
+    int64_t first = sy > 0 ? -int64_t(y0) : int64_t(y0) - (image_.height() - 1);
+    int64_t last = sy > 0 ? int64_t(image_.height() - 1) - y0 : int64_t(y0);
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, ady - 1);
+    for (int64_t i = first; i <= last; ++i)
+      plot(int(x0 + rounded_div(i * dx, ady)), int(y0 + sy * i), int(i));
+  }
+}
+
+void DiagramCanvas::rectangle(int x1, int y1, int x2, int y2) {
+  const QRect inside = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(image_.rect());
+  if (!inside.isEmpty()) {
+    const QRgb fill = to_qrgb(brush_);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      std::fill(row + inside.left(), row + inside.right() + 1, fill);
+    }
+  }
+  move_to(x1, y1);
+  line_to(x2 - 1, y1);
+  line_to(x2 - 1, y2 - 1);
+  line_to(x1, y2 - 1);
+  line_to(x1, y1);
+}
+
+const QImage& DiagramCanvas::rendered(const QString& text) {
+  const QString key = QString::number(brush_, 16) + '|' + text;
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return *it;
+  const QFontMetrics metrics(font_);
+  QImage img(std::max(1, metrics.horizontalAdvance(text)), metrics.height(), QImage::Format_RGB32);
+  img.fill(to_qcolor(brush_));
+  QPainter p(&img);
+  p.setFont(font_);
+  p.setPen(Qt::black);
+  p.drawText(QPoint(0, metrics.ascent()), text);
+  p.end();
+  return *texts_.insert(key, img);
+}
+
+void DiagramCanvas::text_out(int x, int y, const QString& text) {
+  if (text.isEmpty()) return;
+  const QImage& img = rendered(text);
+  const QRect target = QRect(x, y, img.width(), img.height()).intersected(image_.rect());
+  if (target.isEmpty()) return;
+  for (int row = target.top(); row <= target.bottom(); ++row) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(row - y)) + (target.left() - x);
+    QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(row)) + target.left();
+    std::copy(from, from + target.width(), to);
+  }
+}
+
+int DiagramCanvas::text_width(const QString& text) { return QFontMetrics(font_).horizontalAdvance(text); }
+
+int DiagramCanvas::text_height() { return QFontMetrics(font_).height(); }
