@@ -33,32 +33,31 @@ void DiagramCanvas::move_to(int x, int y) {
   y_ = y;
 }
 
-void DiagramCanvas::plot(int x, int y, int step) {
-  if (dotted_ && step % (kDotOn + kDotOff) >= kDotOn) return;
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = pen_rgb_;
+void DiagramCanvas::surface() {
+  bits_ = image_.bits();
+  stride_ = image_.bytesPerLine();
+  width_ = image_.width();
+  height_ = image_.height();
 }
 
 void DiagramCanvas::vertical(int x, int y1, int y2) {
-  if (x < 0 || x >= image_.width() || y1 == y2) return;
+  if (x < 0 || x >= width_ || y1 == y2) return;
   const int dir = y2 > y1 ? 1 : -1;
   const int64_t n = std::abs(int64_t(y2) - y1);
   // The steps that fall inside the image.
-  int64_t first = dir > 0 ? -int64_t(y1) : int64_t(y1) - (image_.height() - 1);
-  int64_t last = dir > 0 ? int64_t(image_.height() - 1) - y1 : int64_t(y1);
+  int64_t first = dir > 0 ? -int64_t(y1) : int64_t(y1) - (height_ - 1);
+  int64_t last = dir > 0 ? int64_t(height_ - 1) - y1 : int64_t(y1);
   first = std::max<int64_t>(first, 0);
   last = std::min<int64_t>(last, n - 1);
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
+  const qsizetype step = dir * stride_;
+  uchar* at = bits_ + (y1 + dir * first) * stride_ + qsizetype(x) * 4;
   const int period = kDotOn + kDotOff;
-  for (int64_t i = first; i <= last; ++i) {
-    if (dotted_ && i % period >= kDotOn) continue;
-    const int64_t y = y1 + dir * i;
-    reinterpret_cast<QRgb*>(bits + y * stride)[x] = pen_rgb_;
-  }
+  for (int64_t i = first; i <= last; ++i, at += step)
+    if (!dotted_ || i % period < kDotOn) *reinterpret_cast<QRgb*>(at) = pen_rgb_;
 }
 
 void DiagramCanvas::line_to(int x, int y) {
+  surface();
   const int x0 = x_, y0 = y_;
   x_ = x;
   y_ = y;
@@ -71,29 +70,30 @@ void DiagramCanvas::line_to(int x, int y) {
   if (adx >= ady) {
     // One pixel a column; the columns inside the image only.
     const int sx = dx > 0 ? 1 : -1;
-    int64_t first = sx > 0 ? -int64_t(x0) : int64_t(x0) - (image_.width() - 1);
-    int64_t last = sx > 0 ? int64_t(image_.width() - 1) - x0 : int64_t(x0);
+    int64_t first = sx > 0 ? -int64_t(x0) : int64_t(x0) - (width_ - 1);
+    int64_t last = sx > 0 ? int64_t(width_ - 1) - x0 : int64_t(x0);
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, adx - 1);
     for (int64_t i = first; i <= last; ++i)
-      plot(int(x0 + sx * i), int(y0 + rounded_div(i * dy, adx)), int(i));
+      plot(int(x0 + sx * i), int(y0 + rounded_div(i * dy, adx)), i);
   } else {
     const int sy = dy > 0 ? 1 : -1;
-    int64_t first = sy > 0 ? -int64_t(y0) : int64_t(y0) - (image_.height() - 1);
-    int64_t last = sy > 0 ? int64_t(image_.height() - 1) - y0 : int64_t(y0);
+    int64_t first = sy > 0 ? -int64_t(y0) : int64_t(y0) - (height_ - 1);
+    int64_t last = sy > 0 ? int64_t(height_ - 1) - y0 : int64_t(y0);
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, ady - 1);
     for (int64_t i = first; i <= last; ++i)
-      plot(int(x0 + rounded_div(i * dx, ady)), int(y0 + sy * i), int(i));
+      plot(int(x0 + rounded_div(i * dx, ady)), int(y0 + sy * i), i);
   }
 }
 
 void DiagramCanvas::rectangle(int x1, int y1, int x2, int y2) {
+  surface();
   const QRect inside = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersected(image_.rect());
   if (!inside.isEmpty()) {
     const QRgb fill = to_qrgb(brush_);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      QRgb* row = reinterpret_cast<QRgb*>(bits_ + y * stride_);
       std::fill(row + inside.left(), row + inside.right() + 1, fill);
     }
   }
@@ -124,9 +124,10 @@ void DiagramCanvas::text_out(int x, int y, const QString& text) {
   const QImage& img = rendered(text);
   const QRect target = QRect(x, y, img.width(), img.height()).intersected(image_.rect());
   if (target.isEmpty()) return;
+  surface();
   for (int row = target.top(); row <= target.bottom(); ++row) {
     const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(row - y)) + (target.left() - x);
-    QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(row)) + target.left();
+    QRgb* to = reinterpret_cast<QRgb*>(bits_ + row * stride_) + target.left();
     std::copy(from, from + target.width(), to);
   }
 }

@@ -30,7 +30,13 @@ class DiagramCanvas {
   int text_height();
 
  private:
-  void plot(int x, int y, int step);
+  // The image's pixels, fetched once a drawing call.
+  void surface();
+  void plot(int x, int y, int64_t step) {
+    if (dotted_ && step % (kDotOn + kDotOff) >= kDotOn) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    reinterpret_cast<QRgb*>(bits_ + y * stride_)[x] = pen_rgb_;
+  }
   void vertical(int x, int y1, int y2);  // y1 to y2, y2 left out
   const QImage& rendered(const QString& text);
 
@@ -41,6 +47,9 @@ class DiagramCanvas {
   bool dotted_ = false;
   uint32_t brush_ = 0xFFFFFF;
   int x_ = 0, y_ = 0;
+  uchar* bits_ = nullptr;
+  qsizetype stride_ = 0;
+  int width_ = 0, height_ = 0;
   // Texts already drawn, by text and colours.
   QHash<QString, QImage> texts_;
 };

@@ -275,7 +275,12 @@ void Tform6::dessine_diagramme() {
   if (m_.fichier_profil.empty()) set_caption(Label1, QString());
   if (m_.nb_pics <= 0) set_caption(Label2, QString());
 
-  picture.fill(Qt::white);
+  // The frame leaves the last column and row: they are white too.
+  canvas_->set_pen(kWhite);
+  canvas_->move_to(vue.largeur - 1, 0);
+  canvas_->line_to(vue.largeur - 1, vue.hauteur);
+  canvas_->move_to(0, vue.hauteur - 1);
+  canvas_->line_to(vue.largeur, vue.hauteur - 1);
   canvas_->set_pen(kBlack);
   canvas_->set_brush(kWhite);
   canvas_->rectangle(0, 0, vue.largeur - 1, vue.hauteur - 1);
