@@ -57,13 +57,12 @@ Tflilambda::Tflilambda(Model& m, WindowPorts& io, Windows& windows)
   Panel14->setGeometry(6, 6, 272, 333);
   set_background(Panel14, kSilver);
 
-  Label45 = make_label(Panel14, "Label45", "The wavelenth was not found  in the file! ", 12, 14);
-  Label45->setStyleSheet("color: red");
-  Label66 = make_label(Panel14, "Label66", "What kind of Source? :", 12, 48);
+  Label45 = make_label(Panel14, "Label45", "The wavelenth was not found  in the file! ", 12, 24);
+  Label66 = make_label(Panel14, "Label66", "What kind of Source? :", 12, 66);
   ListBox3 = new QListWidget(Panel14);
   ListBox3->setObjectName("ListBox3");
   ListBox3->addItems({"Mo", "Cu", "Co", "Fe", "Cr", "Other"});
-  ListBox3->setGeometry(12, 70, 70, 118);
+  ListBox3->setGeometry(12, 90, 70, 118);
   connect(ListBox3, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     clicklistbox(ListBox3->row(item));
   });
@@ -72,22 +71,22 @@ Tflilambda::Tflilambda(Model& m, WindowPorts& io, Windows& windows)
     if (isVisible()) clicklistbox(row);
   });
 
-  Label61 = make_label(Panel14, "Label61", "λ1 =", 98, 88);
-  Label64 = make_label(Panel14, "Label64", "λ2 =", 98, 124);
-  Label44 = make_label(Panel14, "Label44", "λ =", 98, 160);
+  Label61 = make_label(Panel14, "Label61", "λ1 =", 98, 108);
+  Label64 = make_label(Panel14, "Label64", "λ2 =", 98, 144);
+  Label44 = make_label(Panel14, "Label44", "λ =", 98, 180);
   for (QLabel* l : {Label61, Label64, Label44}) {
     QFont f = l->font();
     f.setPointSize(10);
     l->setFont(f);
     l->adjustSize();
   }
-  Edit51 = make_box(Panel14, "Edit51", 140, 85, true);
-  Edit54 = make_box(Panel14, "Edit54", 140, 121, true);
-  Edit57 = make_box(Panel14, "Edit57", 140, 157, false);
+  Edit51 = make_box(Panel14, "Edit51", 140, 105, true);
+  Edit54 = make_box(Panel14, "Edit54", 140, 141, true);
+  Edit57 = make_box(Panel14, "Edit57", 140, 177, false);
 
   BitBtn8 = new QPushButton("OK", Panel14);
   BitBtn8->setObjectName("BitBtn8");
-  BitBtn8->setGeometry(98, 280, 75, 27);
+  BitBtn8->setGeometry(98, 262, 75, 27);
   connect(BitBtn8, &QPushButton::clicked, this, &Tflilambda::lit_lambda);
   initialise();
 }
