@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "controls/paint_helpers.h"
 
@@ -14,6 +15,13 @@ int64_t rounded_div(int64_t num, int64_t den) {
   const int64_t twice = 2 * num + den;
   const int64_t q = twice / (2 * den);
   return (twice % (2 * den) != 0 && twice < 0) ? q - 1 : q;
+}
+
+// The steps i in [0, n) of start + dir * i that fall in [0, limit).
+std::pair<int64_t, int64_t> steps_inside(int64_t start, int dir, int64_t n, int limit) {
+  const int64_t first = dir > 0 ? -start : start - (limit - 1);
+  const int64_t last = dir > 0 ? (limit - 1) - start : start;
+  return {std::max<int64_t>(first, 0), std::min<int64_t>(last, n - 1)};
 }
 
 }  // namespace
@@ -43,12 +51,7 @@ void DiagramCanvas::surface() {
 void DiagramCanvas::vertical(int x, int y1, int y2) {
   if (x < 0 || x >= width_ || y1 == y2) return;
   const int dir = y2 > y1 ? 1 : -1;
-  const int64_t n = std::abs(int64_t(y2) - y1);
-  // The steps that fall inside the image.
-  int64_t first = dir > 0 ? -int64_t(y1) : int64_t(y1) - (height_ - 1);
-  int64_t last = dir > 0 ? int64_t(height_ - 1) - y1 : int64_t(y1);
-  first = std::max<int64_t>(first, 0);
-  last = std::min<int64_t>(last, n - 1);
+  const auto [first, last] = steps_inside(y1, dir, std::abs(int64_t(y2) - y1), height_);
   const qsizetype step = dir * stride_;
   uchar* at = bits_ + (y1 + dir * first) * stride_ + qsizetype(x) * 4;
   const int period = kDotOn + kDotOff;
@@ -65,25 +68,20 @@ void DiagramCanvas::line_to(int x, int y) {
     vertical(x0, y0, y);
     return;
   }
+  // One pixel a step along the longer axis, the steps inside the image only.
   const int64_t dx = int64_t(x) - x0, dy = int64_t(y) - y0;
-  const int64_t adx = std::abs(dx), ady = std::abs(dy);
-  if (adx >= ady) {
-    // One pixel a column; the columns inside the image only.
-    const int sx = dx > 0 ? 1 : -1;
-    int64_t first = sx > 0 ? -int64_t(x0) : int64_t(x0) - (width_ - 1);
-    int64_t last = sx > 0 ? int64_t(width_ - 1) - x0 : int64_t(x0);
-    first = std::max<int64_t>(first, 0);
-    last = std::min<int64_t>(last, adx - 1);
-    for (int64_t i = first; i <= last; ++i)
-      plot(int(x0 + sx * i), int(y0 + rounded_div(i * dy, adx)), i);
-  } else {
-    const int sy = dy > 0 ? 1 : -1;
-    int64_t first = sy > 0 ? -int64_t(y0) : int64_t(y0) - (height_ - 1);
-    int64_t last = sy > 0 ? int64_t(height_ - 1) - y0 : int64_t(y0);
-    first = std::max<int64_t>(first, 0);
-    last = std::min<int64_t>(last, ady - 1);
-    for (int64_t i = first; i <= last; ++i)
-      plot(int(x0 + rounded_div(i * dx, ady)), int(y0 + sy * i), i);
+  const bool flat = std::abs(dx) >= std::abs(dy);
+  const int64_t along = flat ? dx : dy, across = flat ? dy : dx;
+  const int64_t n = std::abs(along);
+  const int dir = along > 0 ? 1 : -1;
+  const int start = flat ? x0 : y0, side = flat ? y0 : x0;
+  const auto [first, last] = steps_inside(start, dir, n, flat ? width_ : height_);
+  for (int64_t i = first; i <= last; ++i) {
+    const int major = int(start + dir * i), minor = int(side + rounded_div(i * across, n));
+    if (flat)
+      plot(major, minor, i);
+    else
+      plot(minor, major, i);
   }
 }
 

@@ -6,87 +6,68 @@
 #include "core/profile_files.h"
 #include "core/text_helpers.h"
 
+namespace {
+
+// The peak fields, and the profile's, from one holder to the other: the model
+// and the states have them under the same names.
+template <typename To, typename From>
+void copie_pics(To& to, const From& from) {
+  to.nb_pics = from.nb_pics;
+  to.pic_2theta = from.pic_2theta;
+  to.pic_2theta_lu = from.pic_2theta_lu;
+  to.pic_aire = from.pic_aire;
+  to.pics_anode = from.pics_anode;
+  to.pics_lambda = from.pics_lambda;
+  to.pics_lambda1 = from.pics_lambda1;
+  to.pics_lambda2 = from.pics_lambda2;
+  to.pics_ratio = from.pics_ratio;
+  to.pics_2theta_debut = from.pics_2theta_debut;
+  to.pics_2theta_fin = from.pics_2theta_fin;
+  to.pics_imax = from.pics_imax;
+  to.echantillon_pics = from.echantillon_pics;
+  to.fichier_pics = from.fichier_pics;
+  to.titre_maille = from.titre_maille;
+  to.format_pics = from.format_pics;
+  to.intensite_max = from.intensite_max;
+}
+
+template <typename To, typename From>
+void copie_profil(To& to, const From& from) {
+  to.nb_points_profil = from.nb_points_profil;
+  to.profil_2theta = from.profil_2theta;
+  to.profil_int = from.profil_int;
+  to.profil_lambda = from.profil_lambda;
+  to.profil_lambda1 = from.profil_lambda1;
+  to.profil_lambda2 = from.profil_lambda2;
+  to.profil_ratio = from.profil_ratio;
+  to.profil_anode = from.profil_anode;
+  to.profil_2theta_debut = from.profil_2theta_debut;
+  to.profil_2theta_fin = from.profil_2theta_fin;
+  to.profil_imax = from.profil_imax;
+  to.profil_imin = from.profil_imin;
+  to.intensite_max = from.intensite_max;
+  to.intensite_min = from.intensite_min;
+  to.echantillon_profil = from.echantillon_profil;
+  to.fichier_profil = from.fichier_profil;
+}
+
+}  // namespace
+
 EtatPics etat_pics(const Model& m) {
   EtatPics e;
-  e.nb_pics = m.nb_pics;
-  e.pic_2theta = m.pic_2theta;
-  e.pic_2theta_lu = m.pic_2theta_lu;
-  e.pic_aire = m.pic_aire;
-  e.pics_anode = m.pics_anode;
-  e.pics_lambda = m.pics_lambda;
-  e.pics_lambda1 = m.pics_lambda1;
-  e.pics_lambda2 = m.pics_lambda2;
-  e.pics_ratio = m.pics_ratio;
-  e.pics_2theta_debut = m.pics_2theta_debut;
-  e.pics_2theta_fin = m.pics_2theta_fin;
-  e.pics_imax = m.pics_imax;
-  e.echantillon_pics = m.echantillon_pics;
-  e.fichier_pics = m.fichier_pics;
-  e.titre_maille = m.titre_maille;
-  e.format_pics = m.format_pics;
-  e.intensite_max = m.intensite_max;
+  copie_pics(e, m);
   return e;
 }
 
-void remet_pics(Model& m, const EtatPics& e) {
-  m.nb_pics = e.nb_pics;
-  m.pic_2theta = e.pic_2theta;
-  m.pic_2theta_lu = e.pic_2theta_lu;
-  m.pic_aire = e.pic_aire;
-  m.pics_anode = e.pics_anode;
-  m.pics_lambda = e.pics_lambda;
-  m.pics_lambda1 = e.pics_lambda1;
-  m.pics_lambda2 = e.pics_lambda2;
-  m.pics_ratio = e.pics_ratio;
-  m.pics_2theta_debut = e.pics_2theta_debut;
-  m.pics_2theta_fin = e.pics_2theta_fin;
-  m.pics_imax = e.pics_imax;
-  m.echantillon_pics = e.echantillon_pics;
-  m.fichier_pics = e.fichier_pics;
-  m.titre_maille = e.titre_maille;
-  m.format_pics = e.format_pics;
-  m.intensite_max = e.intensite_max;
-}
+void remet_pics(Model& m, const EtatPics& e) { copie_pics(m, e); }
 
 EtatProfil etat_profil(const Model& m) {
   EtatProfil e;
-  e.nb_points_profil = m.nb_points_profil;
-  e.profil_2theta = m.profil_2theta;
-  e.profil_int = m.profil_int;
-  e.profil_lambda = m.profil_lambda;
-  e.profil_lambda1 = m.profil_lambda1;
-  e.profil_lambda2 = m.profil_lambda2;
-  e.profil_ratio = m.profil_ratio;
-  e.profil_anode = m.profil_anode;
-  e.profil_2theta_debut = m.profil_2theta_debut;
-  e.profil_2theta_fin = m.profil_2theta_fin;
-  e.profil_imax = m.profil_imax;
-  e.profil_imin = m.profil_imin;
-  e.intensite_max = m.intensite_max;
-  e.intensite_min = m.intensite_min;
-  e.echantillon_profil = m.echantillon_profil;
-  e.fichier_profil = m.fichier_profil;
+  copie_profil(e, m);
   return e;
 }
 
-void remet_profil(Model& m, const EtatProfil& e) {
-  m.nb_points_profil = e.nb_points_profil;
-  m.profil_2theta = e.profil_2theta;
-  m.profil_int = e.profil_int;
-  m.profil_lambda = e.profil_lambda;
-  m.profil_lambda1 = e.profil_lambda1;
-  m.profil_lambda2 = e.profil_lambda2;
-  m.profil_ratio = e.profil_ratio;
-  m.profil_anode = e.profil_anode;
-  m.profil_2theta_debut = e.profil_2theta_debut;
-  m.profil_2theta_fin = e.profil_2theta_fin;
-  m.profil_imax = e.profil_imax;
-  m.profil_imin = e.profil_imin;
-  m.intensite_max = e.intensite_max;
-  m.intensite_min = e.intensite_min;
-  m.echantillon_profil = e.echantillon_profil;
-  m.fichier_profil = e.fichier_profil;
-}
+void remet_profil(Model& m, const EtatProfil& e) { copie_profil(m, e); }
 
 void pose_entete_profil(EtatProfil& e, const EnteteOnde& entete) {
   e.profil_lambda = entete.lambda;

@@ -45,25 +45,15 @@ QIcon glyph(const std::function<void(QPainter&)>& draw) {
   return QIcon(pm);
 }
 
-QPushButton* tool_button(QWidget* parent, const char* name, int x, const QString& hint, const QIcon& icon) {
-  auto* b = new QPushButton(parent);
+// A 30 x 30 button of the tool bar at (x, 0) with its hint and picture.
+template <typename Button>
+Button* tool_button(QWidget* parent, const char* name, int x, const QString& hint, const QIcon& icon) {
+  auto* b = new Button(parent);
   b->setObjectName(name);
   b->setGeometry(x, 0, kButton, kButton);
   b->setToolTip(hint);
   b->setIcon(icon);
   b->setIconSize(QSize(22, 22));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-QToolButton* speed_button(QWidget* parent, const char* name, int x, const QString& hint, const QIcon& icon) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setGeometry(x, 0, kButton, kButton);
-  b->setToolTip(hint);
-  b->setIcon(icon);
-  b->setIconSize(QSize(22, 22));
-  b->setAutoRaise(false);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
@@ -146,7 +136,7 @@ void Tform6::build_tool_bar() {
   Edit4->setFocusPolicy(Qt::NoFocus);
   Edit4->setStyleSheet("QLineEdit { background: rgb(192, 192, 192); }");
 
-  BitBtn3 = tool_button(p, "BitBtn3", 242, "Load an observed diagram (RAW file)", glyph([](QPainter& g) {
+  BitBtn3 = tool_button<QPushButton>(p, "BitBtn3", 242, "Load an observed diagram (RAW file)", glyph([](QPainter& g) {
                           g.setPen(QPen(QColor(120, 90, 0), 1.5));
                           g.setBrush(QColor(240, 200, 80));
                           g.drawRect(QRectF(2, 7, 20, 14));
@@ -155,7 +145,7 @@ void Tform6::build_tool_bar() {
                           g.drawPolyline(QPolygonF({{4, 18}, {8, 11}, {11, 15}, {14, 9}, {20, 18}}));
                         }));
   connect(BitBtn3, &QPushButton::clicked, this, &Tform6::charge_spectre);
-  BitBtn5 = tool_button(p, "BitBtn5", 272, "Delete the RAW diagram", glyph([](QPainter& g) {
+  BitBtn5 = tool_button<QPushButton>(p, "BitBtn5", 272, "Delete the RAW diagram", glyph([](QPainter& g) {
                           g.setPen(QPen(Qt::black, 1.5));
                           g.drawPolyline(QPolygonF({{2, 18}, {6, 10}, {10, 15}, {14, 6}, {22, 18}}));
                           g.setPen(QPen(QColor(200, 0, 0), 3));
@@ -175,7 +165,7 @@ void Tform6::build_tool_bar() {
   UpDown2->setToolTip("Modify the diagram scale");
   connect(UpDown2, &TUpDown::clicked, this, &Tform6::echelle_modi);
 
-  BitBtn4 = tool_button(p, "BitBtn4", 362, "Reset the diagram", glyph([](QPainter& g) {
+  BitBtn4 = tool_button<QPushButton>(p, "BitBtn4", 362, "Reset the diagram", glyph([](QPainter& g) {
                           QFont f("Arial");
                           f.setPixelSize(14);
                           f.setBold(true);
@@ -185,7 +175,7 @@ void Tform6::build_tool_bar() {
                         }));
   connect(BitBtn4, &QPushButton::clicked, this, &Tform6::reset_dessin);
 
-  SpeedButton1 = speed_button(p, "SpeedButton1", 394, "Print screen", glyph([](QPainter& g) {
+  SpeedButton1 = tool_button<QToolButton>(p, "SpeedButton1", 394, "Print screen", glyph([](QPainter& g) {
                                 g.setPen(QPen(Qt::black, 1.2));
                                 g.setBrush(Qt::white);
                                 g.drawRect(QRectF(7, 2, 10, 8));
@@ -195,14 +185,14 @@ void Tform6::build_tool_bar() {
                                 g.drawRect(QRectF(6, 15, 12, 7));
                               }));
   connect(SpeedButton1, &QToolButton::clicked, this, &Tform6::imprime_ecran);
-  SpeedButton2 = speed_button(p, "SpeedButton2", 424, "See forbidden lines", glyph([](QPainter& g) {
+  SpeedButton2 = tool_button<QToolButton>(p, "SpeedButton2", 424, "See forbidden lines", glyph([](QPainter& g) {
                                 g.setPen(QPen(QColor(0, 128, 0), 2, Qt::DotLine));
                                 for (int x : {6, 12, 18}) g.drawLine(QPointF(x, 3), QPointF(x, 21));
                               }));
   SpeedButton2->setCheckable(true);
   SpeedButton2->setChecked(true);
   connect(SpeedButton2, &QToolButton::clicked, this, &Tform6::change_extinc);
-  BitBtn2 = tool_button(p, "BitBtn2", 455, "Reset the selected reflections", glyph([](QPainter& g) {
+  BitBtn2 = tool_button<QPushButton>(p, "BitBtn2", 455, "Reset the selected reflections", glyph([](QPainter& g) {
                           g.setPen(QPen(QColor(0, 0, 255), 2));
                           for (int x : {6, 12, 18}) g.drawLine(QPointF(x, 3), QPointF(x, 21));
                           g.setPen(QPen(QColor(200, 0, 0), 2.5));

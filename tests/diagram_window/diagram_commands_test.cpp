@@ -25,9 +25,7 @@ class DiagramCommands : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    m.theta2_min = m.theta2_min_initial = 20;
-    m.theta2_max = m.theta2_max_initial = 60;
-    m.lambda = 1.54056;
+    set_range(20, 60);
     f6().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f6()));
     f6().dessine_diagramme();

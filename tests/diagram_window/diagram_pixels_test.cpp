@@ -17,9 +17,7 @@ class DiagramPixels : public WindowTest {
   // 20..60 in 2θ; an I lattice, so that 1 0 0 is flagged and 1 1 0 is not.
   void SetUp() override {
     WindowTest::SetUp();
-    m.theta2_min = m.theta2_min_initial = 20;
-    m.theta2_max = m.theta2_max_initial = 60;
-    m.lambda = 1.54056;
+    set_range(20, 60);
     m.systeme = "CUBI";
     m.groupe_espace = "I23";
     m.reseau = "I";

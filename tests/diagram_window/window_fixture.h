@@ -32,6 +32,12 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { AppEnvironment::app->set_ports(nullptr); }
 
+  // Current and initial range a..b (2θ) at the Cu Kα1 wavelength.
+  void set_range(double a, double b) {
+    m.theta2_min = m.theta2_min_initial = a;
+    m.theta2_max = m.theta2_max_initial = b;
+    m.lambda = 1.54056;
+  }
   Tform1& f1() { return *w.form1; }
   Tform6& f6() { return *w.form6; }
 
