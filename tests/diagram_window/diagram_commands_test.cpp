@@ -288,3 +288,14 @@ TEST_F(DiagramCommands, DeletingTheRawDiagramErasesTheProfile) {
   EXPECT_EQ(m.nb_pics, 1);
   EXPECT_TRUE(io.errors().empty());
 }
+
+TEST_F(DiagramCommands, BecomingActiveEndsADrag) {
+  QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(column(30), 50));
+  ASSERT_TRUE(f6().vue.dg_glisse);
+  f1().show();
+  w.note_focus_window(f1().windowHandle());
+  w.note_focus_window(f6().windowHandle());
+  EXPECT_FALSE(f6().vue.dg_glisse);
+  QTest::mouseMove(image(), QPoint(column(45), 90));
+  EXPECT_EQ(rows_of(kGrey, column(30)), 0);  // no band any more
+}
