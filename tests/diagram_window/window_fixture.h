@@ -25,7 +25,7 @@ class WindowTest : public ::testing::Test {
     for (const char* n : kRequiredStartFiles) dir.write(n, "x");
     // The real tables, for the forbidden lines.
     for (const char* t : {"cubi.pos", "orth.pos"})
-      std::filesystem::copy_file(std::filesystem::path(ZELKWIN_APP_DIR) / t, dir.path() / t,
+      std::filesystem::copy_file(std::filesystem::path(ZELKWIN_SOURCE_DIR) / "data" / t, dir.path() / t,
                                  std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(create_windows(w, m, io, dir.str()));
     AppEnvironment::app->set_ports(&io);
