@@ -63,6 +63,7 @@ void Tform1::note_active_window(QWidget* window) {
   QWidget* previous = last_active_;
   last_active_ = window;
   if (window == this && previous != this) init();
+  if (w_.form6 && window == w_.form6.get() && previous != window) w_.form6->init_active();
 }
 
 QMargins Tform1::frame_margins() const {

@@ -197,6 +197,7 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   bind_cell_tab();
   bind_pairing_tab();
   build_menus();
+  build_popup_menu1();
   fit_texts();
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tform1::change_onglet);
   connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int) { change_onglet(); });

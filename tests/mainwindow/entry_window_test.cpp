@@ -52,12 +52,13 @@ TEST_F(EntryTab, TypedPeaksBecomeTheListDetachedFromItsFile) {
   m.fichier_pics = dir_.file("old.dif");
   m.nb_indexees = 2;
   type(f().edit7, "1.5406");
-  type_in_cell(grid(), 0, 1, "30");
-  type_in_cell(grid(), 2, 1, "50");
-  type_in_cell(grid(), 0, 2, "10");  // no intensity: 100
+  type_in_cell(grid(), 0, 1, "10");  // no intensity: 100
+  type_in_cell(grid(), 0, 2, "30");
+  type_in_cell(grid(), 2, 2, "50");
   type_in_cell(grid(), 0, 3, "20.25");
-  type_in_cell(grid(), 2, 3, "70");
-  type_in_cell(grid(), 2, 5, "40");  // no angle: the row is skipped
+  // Each edit rebuilds and sorts the list: 20.25 now stands in row 2.
+  EXPECT_EQ(grid()->cells(0, 2).trimmed(), "20.250");
+  type_in_cell(grid(), 2, 2, "70");
   EXPECT_TRUE(io.errors().empty()) << io.errors()[0];
   EXPECT_EQ(peaks(), (Peaks{{10, 100}, {20.25, 70}, {30, 50}}));
   EXPECT_EQ(m.lambda, 1.5406);
@@ -88,15 +89,15 @@ TEST_F(EntryTab, BadNumbersAndTheZeroAngleAreRefusedWithTheirRow) {
       {0, 2, "abc", "Error at  row,2"},
       {0, 2, "0", "Error at  row,2"},
       {0, 2, "14", ""},
-      {2, 3, "x", ""},  // no angle on the row: its intensity is not read
-      {0, 3, "16", "Error at  row,3"},
+      {0, 3, "16", ""},
+      {2, 3, "x", "Error at  row,3"},
   };
   for (const Case& c : cases) {
     io.script.messages.clear();
     type_in_cell(grid(), c.col, c.row, c.text);
     EXPECT_EQ(io.script.last_message(), c.error) << c.text;
   }
-  EXPECT_EQ(peaks(), (Peaks{{12, 100}, {14, 100}}));  // each refusal left the list
+  EXPECT_EQ(peaks(), (Peaks{{12, 100}, {14, 100}, {16, 100}}));  // each refusal left the list
 
   for (auto [lambda, area, error] : {std::tuple{"", "5", "Error on Lambda"}, std::tuple{"0", "6", "Type first the wavelength"}}) {
     type(f().edit7, lambda);
