@@ -6,9 +6,12 @@
 // have a file of their own.
 #include <QMainWindow>
 #include <QMargins>
+#include <optional>
 #include <string>
 
+#include "core/data_loads.h"
 #include "core/model.h"
+#include "core/pairing.h"
 #include "platform/window_ports.h"
 
 class QAction;
@@ -47,9 +50,10 @@ class Tform1 : public QMainWindow {
   void affiche_donnees_pics();
   void affiche_donnees_profil();
 
-  // The pairing tolerance `tolerance_angulaire`, 6:3, in every tolerance box.
-  // The one writer of those boxes.
-  void affiche_tolerance();
+  // The pairing tolerance `tolerance_angulaire` in every tolerance box but
+  // `source` (the box it was typed in): 6:3, and in the θ display half of it
+  // 6:4 in Edit26. The one writer of those boxes.
+  void affiche_tolerance(const QLineEdit* source = nullptr);
   // The θ/2θ switch of this window and of the Diagram window (0 θ, 1 2θ), then
   // every angle shown again and the diagram redrawn. The one writer of both switches.
   void set_angle_switch(int index);
@@ -58,6 +62,8 @@ class Tform1 : public QMainWindow {
   bool theta_display() const;
   // Stored 2θ value as displayed, width:decimals.
   QString angle_text(reel theta2, int width, int decimals) const;
+  // Every table that shows angles, filled again for the θ/2θ display.
+  void reaffiche_angles();
 
   // The table painters.
   void peint_cellule1(int col, int row, const QRect& rect, CellCanvas& canvas);
@@ -73,9 +79,20 @@ class Tform1 : public QMainWindow {
 
   // Routines the other windows call, by the file that holds them.
   // main_window_loading.cpp: peak and profile loading.
+  // Asks for a peak file of kind `code` (1..7) and loads it, directly or
+  // through "Lambda missing".
   void ouvre_fichier_pics(int code);
-  void charge_fichier_pics(int code);
+  // Loads the peak file chosen last, of kind `code`; `entete` gives the
+  // wavelength of a kind whose file has none.
+  void charge_fichier_pics(int code, const EnteteOnde& entete = {});
+  // Asks for a profile of kind `code` (1..4) and loads it.
   void charge_profil(int code);
+  // "Lambda missing" confirmed with these values: the peak file or the
+  // profile waiting for its wavelength is loaded. complete_profil is false
+  // when the profile's wavelength disagrees with the peaks' (the window then
+  // stays open).
+  void complete_pics(const EnteteOnde& entete);
+  bool complete_profil(const EnteteOnde& entete);
   // main_window_entry.cpp: the entry grid.
   void trie_et_affiche_pics();
   // main_window_cell.cpp: cell input, space-group list and calculated list.
@@ -89,8 +106,14 @@ class Tform1 : public QMainWindow {
   void efface_grille1();
   void affiche_maille();
   void choix_systeme();
+  // Selects the system and the group of the model in their lists.
+  void selectionne_systeme();
   // main_window_pairing.cpp: pairing and its three tables.
+  // Reads Edit26, pairs every peak automatically, fills the pair table and
+  // redraws; nothing changes after "Error (angular tolerance)".
   void selectionne_raies();
+  // No pair: the model's pairs, the pair table and both refinement tables emptied.
+  void vide_paires();
   void affiche_selection();
   void affiche_raies_mesurees();
   void affiche_raies_calculees();
@@ -107,8 +130,10 @@ class Tform1 : public QMainWindow {
   void efface_resultats();
   void affiche_initiales();
 
-  // The manual pairing from the tables waits for its calculated row.
-  bool appariement_en_cours = false;
+  // The pairing from the measured table, then the calculated one.
+  AppariementTables appariement;
+  // The cell box (1 a .. 6 γ) that had the focus when editing began; 0 before any.
+  int numero_champ = 0;
 
  public slots:
   void sortie();
@@ -127,42 +152,44 @@ class Tform1 : public QMainWindow {
   void print_screen();
 
   // Peak and profile loading.
-  void Charger_mesures_brucker() {}
-  void charger_mesures_xfit() {}
-  void charger_mesures_winfit() {}
-  void Charger_mesures_philips() {}
-  void Charger_mesure_colonne1() {}
-  void charger_mesures_crysfirecdt() {}
-  void charger_mesures_colonne2() {}
-  void charger_profil_bruker() {}
-  void charger_profil_rietveld() {}
-  void charger_profil_cpi() {}
-  void charger_profil_philips() {}
-  void load_fichier_raie() {}
+  void Charger_mesures_brucker() { ouvre_fichier_pics(1); }
+  void charger_mesures_xfit() { ouvre_fichier_pics(2); }
+  void charger_mesures_winfit() { ouvre_fichier_pics(3); }
+  void Charger_mesures_philips() { ouvre_fichier_pics(4); }
+  void Charger_mesure_colonne1() { ouvre_fichier_pics(5); }
+  void charger_mesures_crysfirecdt() { ouvre_fichier_pics(6); }
+  void charger_mesures_colonne2() { ouvre_fichier_pics(7); }
+  void charger_profil_bruker() { charge_profil(1); }
+  void charger_profil_rietveld() { charge_profil(2); }
+  void charger_profil_cpi() { charge_profil(3); }
+  void charger_profil_philips() { charge_profil(4); }
+  void load_fichier_raie();
   // Peak entry, saves and range change.
-  void enter_refl_keyb() {}
-  void theta_to_dhkl() {}
-  void rase_dif() {}
-  void enregistrer_dif() {}
-  void entree_lambda() {}
-  void relit_theta_range() {}
-  void save_bruker_dif() {}
-  void save_column_dif() {}
-  void save_brukker_raw() {}
-  void save_cpi_raw() {}
+  void enter_refl_keyb();
+  // A cell of the entry grid was selected: the list is rebuilt from the grid
+  // when the grid was edited since it was last read.
+  void theta_to_dhkl();
+  void rase_dif();
+  void enregistrer_dif();
+  void entree_lambda();
+  void relit_theta_range();
+  void save_bruker_dif();
+  void save_column_dif();
+  void save_brukker_raw();
+  void save_cpi_raw();
   // Cell input.
-  void sauve_maille() {}
-  void import_cell_morvix() {}
-  void import_cel_icsd() {}
-  void parametres_cry() {}
-  void enter_keyb_param() {}
-  void set_numero() {}
-  void verification() {}
-  void set_systeme() {}
-  void click_groupe_espace() {}
-  void Voir_conditions() {}
-  void rase_raies_indx() {}
-  void print_result() {}
+  void sauve_maille();
+  void import_cell_morvix();
+  void import_cel_icsd();
+  void parametres_cry();
+  void enter_keyb_param();
+  void set_numero();
+  void verification();
+  void set_systeme();
+  void click_groupe_espace();
+  void Voir_conditions();
+  void rase_raies_indx();
+  void print_result();
   // Candidate list and analysis tools.
   void open_crysfire();
   void onclicklistbox4();
@@ -178,19 +205,20 @@ class Tform1 : public QMainWindow {
   void go_truecell();
   void go_lepage();
   // Pairing and the tolerance boxes.
-  void change_tolerance() {}
-  void change_tolerance2() {}
-  void lit_tolerance() {}
-  void lit_tolerance2() {}
-  void best_ang_tol() {}
-  void selection_automatique() {}
-  void efface_selection() {}
-  void print_raies_select() {}
-  void modifie_indices() {}
-  void onselect_grid4() {}
-  void onselect_grid5() {}
-  void click_meas_refl() {}
-  void click_calc_refl() {}
+  void change_tolerance();
+  void change_tolerance2();
+  // Enter in Edit26 / Edit37.
+  void lit_tolerance();
+  void lit_tolerance2();
+  void best_ang_tol();
+  void selection_automatique();
+  void efface_selection();
+  void print_raies_select();
+  void modifie_indices(int col, int row);
+  void onselect_grid4(int col, int row);
+  void onselect_grid5(int col, int row);
+  void click_meas_refl();
+  void click_calc_refl();
   // Refinement.
   void go_affinement() {}
   void change_param() {}
@@ -201,7 +229,7 @@ class Tform1 : public QMainWindow {
   void click_stringgrid8() {}
   void shift_selection() {}
   void BitBtn17Click() {}
-  void transfert_excel() {}
+  void transfert_excel();
 
  public:
   // "Current values", "Measured peaks" and "Raw diagram" panels.
@@ -251,6 +279,7 @@ class Tform1 : public QMainWindow {
   TStringGrid* StringGrid2;
   TRadioGroup* radiogroup1;
   QPlainTextEdit* Memo2;
+  QMenu* PopupMenu3;
 
   // "Cell parameters".
   TColor95Button* Color95Button15;
@@ -296,6 +325,8 @@ class Tform1 : public QMainWindow {
   QPushButton* BitBtn13;
   TPanel* Panel13;
   QProgressBar* ProgressBar1;
+  // "&MORVIX Format (*.cry)", "&ICSD Format (*.ics)" under the "File" button.
+  QMenu* PopupMenu2;
 
   // "Refl. Selection".
   TColor95Button* Color95Button9;
@@ -304,6 +335,12 @@ class Tform1 : public QMainWindow {
   QLabel* Label8;
   QLabel* Label9;
   QLineEdit* Edit26;
+  TPanel* Panel5;
+  TPanel* Panel4;
+  TPanel* Panel7;
+  QLabel* Label2;
+  QLabel* Label4;
+  QLabel* Label5;
   TStringGrid* StringGrid3;
   TStringGrid* StringGrid4;
   TStringGrid* StringGrid5;
@@ -363,6 +400,9 @@ class Tform1 : public QMainWindow {
   TRadioGroup* RadioGroup2;
   QPushButton* BitBtn17;
 
+  // The "File" button's pop-up of the seven peak kinds.
+  QMenu* PopupMenu1;
+
   // Menu items.
   QMenu* menu_file;
   QMenu* menu_erase;
@@ -382,6 +422,8 @@ class Tform1 : public QMainWindow {
   void build_tab3();
   void build_tab4();
   void build_menus();
+  // main_window_loading.cpp
+  void build_popup_menu1();
   // Shrinks the fonts of captions and help texts that their fixed boxes would cut.
   void fit_texts();
   // The tab area fills the client area's height.
@@ -391,6 +433,17 @@ class Tform1 : public QMainWindow {
   QMargins frame_margins() const;
   // The outer frame, menu bar included, gets the given size.
   void fit_frame();
+  // main_window_cell.cpp / main_window_pairing.cpp
+  void bind_cell_tab();
+  void bind_pairing_tab();
+  void change_systeme();
+  void note_champ();
+  void controle_champ();
+  // Opens a cell file through OpenDialog2 with the filter given; true when one was read.
+  bool ouvre_fichier_maille(int filter_index, const std::string& default_name);
+  // A tolerance box left (or Enter, `force`): stores a changed value, copies it
+  // into the other boxes and pairs again. True when it did.
+  bool change_tolerance_de(QLineEdit* box, bool force);
   void empty_all_tables();
   // Both refinement tables and their mean-square-deviation boxes.
   void empty_refinement_tables();
@@ -402,6 +455,15 @@ class Tform1 : public QMainWindow {
   Model& m_;
   WindowPorts& io_;
   Windows& w_;
+  // Loads waiting for "Lambda missing": the peak file chosen and the profile as read.
+  std::string pics_en_attente_;
+  int genre_en_attente_ = 0;
+  std::optional<EtatProfil> profil_en_attente_;
+  // Makes a profile read apart the loaded one and shows it; false when refused.
+  bool acheve_profil(const EtatProfil& lu, bool depuis_fenetre);
   QWidget* last_active_ = nullptr;
+  std::string fichier_dialogue2_;  // OpenDialog2's last file name
   QMargins fitted_margins_;
+  // The entry grid was edited since the list was last read from it.
+  bool grille_modifiee_ = false;
 };

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,6 +21,7 @@
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
+#include "controls/focus_events.h"
 #include "controls/form_controls.h"
 #include "controls/radio_group.h"
 #include "controls/refinement_glyphs.h"
@@ -85,7 +88,10 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   build_tab2();
   build_tab3();
   build_tab4();
+  bind_cell_tab();
+  bind_pairing_tab();
   build_menus();
+  build_popup_menu1();
   fit_texts();
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tform1::change_onglet);
   connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int) { change_onglet(); });
@@ -105,6 +111,7 @@ void Tform1::build_panels() {
   Edit31 = make_edit(Panel19, "Edit31", 60, 72, 100);
   BitBtn12 = make_button(Panel19, "BitBtn12", "Change", 60, 97, 100);
   connect(BitBtn12, &QPushButton::clicked, this, &Tform1::relit_theta_range);
+  on_user_focus_in(edit7, [this] { entree_lambda(); });
 
   auto info_panel = [this, c](const char* name, int y, QLabel*& file, QLabel*& sample, QLineEdit*& anode,
                               QLineEdit*& lambda, QLineEdit*& from, QLineEdit*& to, QLabel*& q1, QLabel*& q2,
@@ -171,8 +178,24 @@ void Tform1::build_tab1() {
   StringGrid2 = make_grid(panel6, "StringGrid2", 4, 100, 5, 20, 200, 305);
   StringGrid2->set_color(kWhite);
   StringGrid2->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule2(c, r, rc, cv); };
+  StringGrid2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid2->horizontalHeader()->setStretchLastSection(true);  // no grey strip beside "Nb."
+  StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(StringGrid2, &TStringGrid::cell_selected, this, &Tform1::theta_to_dhkl);
+  // The list is read once an edit is done, also when no other cell is
+  // selected after it.
+  connect(StringGrid2, &TStringGrid::cell_edited, this, [this] {
+    grille_modifiee_ = true;
+    QMetaObject::invokeMethod(this, &Tform1::theta_to_dhkl, Qt::QueuedConnection);
+  });
   panel6->hide();
+
+  PopupMenu3 = new QMenu(this);
+  PopupMenu3->setObjectName("PopupMenu3");
+  PopupMenu3->addAction("&Bruker Format (*.dif)", this, &Tform1::save_bruker_dif);
+  PopupMenu3->addAction("&Column Format (*.prn)", this, &Tform1::save_column_dif);
 
   radiogroup1 = new TRadioGroup(t, QString(), {"θ", "2θ"}, 2);
   radiogroup1->setObjectName("radiogroup1");
@@ -301,23 +324,26 @@ void Tform1::build_tab3() {
   Label9 = make_label(t, "°2θ", 740, 10);
   Edit26 = make_edit(t, "Edit26", 774, 8, 59, false, 27);
 
-  TPanel* p5 = make_panel(t, "Panel5", 5, 34, 247, 327);
-  make_label(p5, "Selected reflections", 5, 5);
-  StringGrid3 = make_grid(p5, "StringGrid3", 5, 2, 5, 25, 235, 297);
+  Panel5 = make_panel(t, "Panel5", 5, 34, 247, 327);
+  Label2 = make_label(Panel5, "Selected reflections", 5, 5);
+  Label2->setObjectName("Label2");
+  StringGrid3 = make_grid(Panel5, "StringGrid3", 5, 2, 5, 25, 235, 297);
   StringGrid3->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule3(c, r, rc, cv); };
   connect(StringGrid3, &TStringGrid::cell_selected, this, &Tform1::modifie_indices);
 
-  TPanel* p4 = make_panel(t, "Panel4", 251, 34, 161, 327);
-  make_label(p4, "Measured reflections", 5, 5);
-  StringGrid4 = make_grid(p4, "StringGrid4", 3, 2, 5, 25, 150, 297);
+  Panel4 = make_panel(t, "Panel4", 251, 34, 161, 327);
+  Label4 = make_label(Panel4, "Measured reflections", 5, 5);
+  Label4->setObjectName("Label4");
+  StringGrid4 = make_grid(Panel4, "StringGrid4", 3, 2, 5, 25, 150, 297);
   StringGrid4->set_color(kSilver);
   StringGrid4->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule4(c, r, rc, cv); };
   connect(StringGrid4, &TStringGrid::cell_selected, this, &Tform1::onselect_grid4);
   connect(StringGrid4, &TStringGrid::cell_clicked, this, &Tform1::click_meas_refl);
 
-  TPanel* p7 = make_panel(t, "Panel7", 413, 34, 161, 327);
-  make_label(p7, "Calculated reflections", 5, 5);
-  StringGrid5 = make_grid(p7, "StringGrid5", 3, 2, 5, 25, 149, 297);
+  Panel7 = make_panel(t, "Panel7", 413, 34, 161, 327);
+  Label5 = make_label(Panel7, "Calculated reflections", 5, 5);
+  Label5->setObjectName("Label5");
+  StringGrid5 = make_grid(Panel7, "StringGrid5", 3, 2, 5, 25, 149, 297);
   StringGrid5->set_color(kSilver);
   StringGrid5->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { Peint_cellule5(c, r, rc, cv); };
   connect(StringGrid5, &TStringGrid::cell_selected, this, &Tform1::onselect_grid5);

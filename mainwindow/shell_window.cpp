@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "controls/colors.h"
 
@@ -25,7 +26,7 @@ ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char
 void ShellWindow::note_active_window(QWidget* window) {
   const bool was_active = active_;
   active_ = window == this;
-  if (active_ && !was_active) activation();
+  if (active_ && !was_active) QTimer::singleShot(0, this, [this] { activation(); });
 }
 
 bool ShellWindow::event(QEvent* event) {

@@ -24,6 +24,8 @@ class ShellWindow : public QWidget {
   void note_active_window(QWidget* window);
 
  protected:
+  // The refresh of a window that becomes active; it runs as a queued call,
+  // inside the catch point.
   virtual void activation() {}
   bool event(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -9,7 +9,6 @@
 #include "controls/color95_button.h"
 #include "controls/string_grid.h"
 #include "core/errors.h"
-#include "mainwindow/conditions_window.h"
 #include "mainwindow/main_window.h"
 #include "tests/analysis_windows/window_test_support.h"
 #include "tests/support/metric.h"
@@ -43,7 +42,7 @@ class Transformation : public AnalysisWindows {
   Tfsupercell& t() { return *w.fsupercell; }
   // The window opened on this cell from another window, as its openers do.
   void open_on(const Cell& cell) {
-    activate(w.fconditions.get());
+    activate(other_window());
     m.maille = cell;
     cherche_systeme(m);
     activate(&t());
@@ -285,7 +284,7 @@ TEST_F(TransformationList, ReplaceAndAddNeedACandidateAndRoom) {
 TEST_F(TransformationList, ReplaceComesBackWhenTheMainWindowIsActive) {
   open_on(make_cell(4, 5, 6));
   t().BitBtn2->hide();
-  activate(w.fconditions.get());
+  activate(other_window());
   activate(&t());
   EXPECT_FALSE(t().BitBtn2->isVisible());
   activate_main(w.form1.get());

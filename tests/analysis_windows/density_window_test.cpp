@@ -9,7 +9,6 @@
 #include "analysis/truecell_window.h"
 #include "core/text_file.h"
 #include "core/truecell.h"
-#include "mainwindow/conditions_window.h"
 #include "tests/analysis_windows/window_test_support.h"
 
 namespace aw {
@@ -26,7 +25,7 @@ class Density : public AnalysisWindows {
     solution one = candidate(1, make_cell(10, 11, 12), 20, 123.45);
     one.ligne = one.ligne.str() + "   31";
     candidates({one, candidate(2, make_cell(8, 9, 10, 90, 100, 90), 18, 56.2)});
-    activate(w.fconditions.get());
+    activate(other_window());
     d().montre_cellules("unit1", m.nb_solutions);
     activate(&d());
   }
@@ -118,7 +117,7 @@ TEST_F(Density, FoundCellsFromTheTrueCellList) {
   auto* found = new QListWidget(w.ftruecell.get());
   found->setObjectName("ListBox4");
   found->addItems({QString::fromStdString(orth), QString::fromStdString(cubi)});
-  activate(w.fconditions.get());
+  activate(other_window());
   d().montre_cellules("truecell", 5);
   activate(&d());
   EXPECT_EQ(list_lines(d().ListBox1),

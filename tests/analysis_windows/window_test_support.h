@@ -21,6 +21,7 @@
 #include "core/cell_geometry.h"
 #include "core/startup.h"
 #include "core/text.h"
+#include "mainwindow/about_window.h"
 #include "platform/scripted_window_ports.h"
 #include "tests/support/app_environment.h"
 #include "tests/support/scratch_dir.h"
@@ -100,6 +101,8 @@ class AnalysisWindows : public ::testing::Test {
       else
         dir_.write(n, "x");
     }
+    // An error that reaches the catch point is shown through the scripted ports.
+    AppEnvironment::app->set_ports(&io);
     ASSERT_TRUE(create_windows(w, m, io, dir_.str()));
     // Peaks, wavelength and range, so that picking a candidate computes its lines.
     m.lambda = 1.54056;
@@ -109,7 +112,10 @@ class AnalysisWindows : public ::testing::Test {
   void TearDown() override {
     for (QWidget* x : w.all())
       if (x) x->hide();
+    AppEnvironment::app->set_ports(nullptr);
   }
+  // A window of ours with no refresh of its own, to switch the activation from.
+  QWidget* other_window() const { return w.fabout.get(); }
   // The main candidate list with these records and their lines; line 1 selected.
   void candidates(const std::vector<solution>& records) {
     std::vector<std::string> lines;
