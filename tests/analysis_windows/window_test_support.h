@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,16 @@ inline void type(QLineEdit* e, const QString& text) {
 // Leaves the focused box with Tab.
 inline void leave(QWidget* e) { QTest::keyClick(e, Qt::Key_Tab); }
 
+// Scripted ports whose polling point (a long run letting events through) can act.
+struct PollingPorts : ScriptedWindowPorts {
+  std::function<void()> on_poll;
+  int polls = 0;
+  void process_events() override {
+    ++polls;
+    if (on_poll) on_poll();
+  }
+};
+
 class AnalysisWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,7 +136,7 @@ class AnalysisWindows : public ::testing::Test {
 
   ScratchDir dir_{"zelkwin_aw"};
   Model m;
-  ScriptedWindowPorts io;
+  PollingPorts io;
   Windows w;
 };
 
