@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "analysis/best_solution_window.h"
+#include "analysis/best_space_group_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -156,6 +158,8 @@ void Tform1::affiche_tolerance() {
   QString text = q(format_real(m_.tolerance_angulaire, 6, 3));
   Edit26->setText(text);
   Edit37->setText(text);
+  if (w_.fbest_space) w_.fbest_space->Edit3->setText(text);
+  if (w_.fbest_sol) w_.fbest_sol->Edit4->setText(text);
 }
 
 void Tform1::change_angles() { set_angle_switch(radiogroup1->item_index()); }

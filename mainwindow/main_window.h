@@ -109,6 +109,8 @@ class Tform1 : public QMainWindow {
 
   // The manual pairing from the tables waits for its calculated row.
   bool appariement_en_cours = false;
+  // A best solution run is going: the candidate list must not be picked.
+  bool choix_bloque = false;
 
  public slots:
   void sortie();
