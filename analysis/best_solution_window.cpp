@@ -224,11 +224,10 @@ void Tfbest_sol::init() {
 }
 
 void Tfbest_sol::onclick_checklist(int item) {
+  if (item != 0) return;
+  // "All" takes every system off; unticked, it lets the systems be chosen one by one.
   remplit_coches_ = true;
-  if (item == 0) {
-    for (int i = 0; i < CheckListBox1->count(); ++i)
-      CheckListBox1->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
-  }
+  for (int i = 1; i < CheckListBox1->count(); ++i) CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
   remplit_coches_ = false;
 }
 

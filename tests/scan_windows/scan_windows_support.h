@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/windows.h"
+#include "controls/radio_group.h"
 #include "core/candidate_list.h"
 #include "core/reflections.h"
 #include "core/space_group_scan.h"
@@ -109,6 +111,12 @@ class ScanWindowsTest : public ::testing::Test {
     window->show();
     window->activateWindow();
     QApplication::processEvents();
+  }
+
+  // Clicks a radio item on its circle.
+  static void choose(TRadioGroup* g, int item) {
+    QRadioButton* b = g->item(item);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
   }
 
   static void type_into(QLineEdit* box, const QString& text) {
