@@ -261,7 +261,7 @@ void Tfbest_sol::go_calcul() {
     return;
   m_.tolerance_angulaire = s.tolerance;
   Tform1& main = *w_.form1;
-  main.affiche_tolerance();
+  main.affiche_tolerance(Edit4);
   s.min_count = text_to_int(trim(Edit6->text().toStdString()));
   f.repeat_identical = RadioGroup1->item_index() == 0;
   for (int i = 0; i < 8; ++i)
@@ -356,7 +356,7 @@ void Tfbest_sol::modif_tolerance() {
   }
   Edit4->setModified(false);
   m_.tolerance_angulaire = *t;
-  w_.form1->affiche_tolerance();
+  w_.form1->affiche_tolerance(Edit4);
 }
 
 void Tfbest_sol::lit_tolerance() { modif_tolerance(); }

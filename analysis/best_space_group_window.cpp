@@ -164,7 +164,7 @@ void Tfbest_space::ecrit() {
   nb_refl_test = text_to_int(trim(Edit2->text().toStdString()));
   m_.tolerance_angulaire = *t;
   Tform1& f = *w_.form1;
-  f.affiche_tolerance();
+  f.affiche_tolerance(Edit3);
   std::vector<std::string> groups;
   for (int i = 0; i < f.ListBox2->count(); ++i) groups.push_back(trim(f.ListBox2->item(i)->text().toStdString()));
 
@@ -201,7 +201,7 @@ void Tfbest_space::modif_tolerance() {
   }
   Edit3->setModified(false);
   m_.tolerance_angulaire = *t;
-  w_.form1->affiche_tolerance();
+  w_.form1->affiche_tolerance(Edit3);
 }
 
 void Tfbest_space::lit_tolerance() { modif_tolerance(); }
