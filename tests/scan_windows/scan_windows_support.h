@@ -52,6 +52,12 @@ class ScanWindowsTest : public ::testing::Test {
       }
     }
     ASSERT_TRUE(create_windows(w, m, io, dir.str()));
+    AppEnvironment::app->set_ports(&io);  // what a handler throws reaches the error box
+  }
+  void TearDown() override {
+    AppEnvironment::app->set_ports(nullptr);
+    for (QWidget* x : w.all())
+      if (x) x->hide();
   }
 
   Tform1& f() { return *w.form1; }
