@@ -17,7 +17,6 @@
 #include "core/best_solution.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
-#include "core/pairing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "mainwindow/diagram_window.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kReadErrorTolerance = "Read error on tolerance";
 
 QStringList help_lines() {
   return {"Click on the Start button to launch the test.",
@@ -348,16 +346,7 @@ void Tfbest_sol::tri() {
   w_.fbsol_sort->recoit_resultats(ListBox2->lines(), nb_lignes_resultat_);
 }
 
-void Tfbest_sol::modif_tolerance() {
-  const std::optional<reel> t = valeur_tolerance(Edit4->text().toStdString(), false);
-  if (!t) {
-    message_erreur(io_, kReadErrorTolerance);
-    return;
-  }
-  Edit4->setModified(false);
-  m_.tolerance_angulaire = *t;
-  w_.form1->affiche_tolerance(Edit4);
-}
+void Tfbest_sol::modif_tolerance() { prend_tolerance(m_, io_, *w_.form1, Edit4); }
 
 void Tfbest_sol::lit_tolerance() { modif_tolerance(); }
 

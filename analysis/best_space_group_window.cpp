@@ -14,15 +14,12 @@
 #include "core/best_space_group.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
-#include "core/pairing.h"
 #include "core/result_lines.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_window.h"
 
 namespace {
-
-constexpr const char* kReadErrorTolerance = "Read error on tolerance";
 
 QStringList help_lines() {
   return {"Click on the Start button to launch the test.",
@@ -155,16 +152,11 @@ void Tfbest_space::ecrit() {
     return;
   }
   Memo1->clear();
-  const std::optional<reel> t = valeur_tolerance(Edit3->text().toStdString(), false);
-  if (!t) {
-    message_erreur(io_, kReadErrorTolerance);
-    return;
-  }
+  Tform1& f = *w_.form1;
+  if (!prend_tolerance(m_, io_, f, Edit3)) return;
+  const reel t = m_.tolerance_angulaire;
   const int32_t min_count = text_to_int(trim(Edit1->text().toStdString()));
   nb_refl_test = text_to_int(trim(Edit2->text().toStdString()));
-  m_.tolerance_angulaire = *t;
-  Tform1& f = *w_.form1;
-  f.affiche_tolerance(Edit3);
   std::vector<std::string> groups;
   for (int i = 0; i < f.ListBox2->count(); ++i) groups.push_back(trim(f.ListBox2->item(i)->text().toStdString()));
 
@@ -177,7 +169,7 @@ void Tfbest_space::ecrit() {
   Suivi suivi(*this);
   // The first group must index the candidate's I/I20, when the number came from it.
   const BestGroupRun r =
-      test_meilleur_groupe(m_, io_, groups, *t, min_count, i20_du_candidat_ ? nb_refl_test : 0, suivi);
+      test_meilleur_groupe(m_, io_, groups, t, min_count, i20_du_candidat_ ? nb_refl_test : 0, suivi);
   if (r.end != BestGroupEnd::Completed) return;
   rafraichit_grilles();
   f.selectionne_raies();
@@ -193,16 +185,7 @@ void Tfbest_space::rafraichit_grilles() {
 
 void Tfbest_space::print_edit() { ecrit_rapport_lignes(m_, io_, "memo1.tmp", memo_lines(Memo1)); }
 
-void Tfbest_space::modif_tolerance() {
-  const std::optional<reel> t = valeur_tolerance(Edit3->text().toStdString(), false);
-  if (!t) {
-    message_erreur(io_, kReadErrorTolerance);
-    return;
-  }
-  Edit3->setModified(false);
-  m_.tolerance_angulaire = *t;
-  w_.form1->affiche_tolerance(Edit3);
-}
+void Tfbest_space::modif_tolerance() { prend_tolerance(m_, io_, *w_.form1, Edit3); }
 
 void Tfbest_space::lit_tolerance() { modif_tolerance(); }
 

@@ -13,6 +13,9 @@
 #include <memory>
 
 #include "app/windows.h"
+#include "core/pairing.h"
+#include "core/text_helpers.h"
+#include "mainwindow/main_window.h"
 
 QLabel* place_label(QWidget* parent, const char* name, const QString& text, int x, int y) {
   auto* l = new QLabel(text, parent);
@@ -128,6 +131,18 @@ void LineList::set_item_index(int index) {
   const QModelIndex i = lines_->index(index);
   setCurrentIndex(i);
   scrollTo(i);
+}
+
+bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box) {
+  const std::optional<reel> t = valeur_tolerance(box->text().toStdString(), false);
+  if (!t) {
+    message_erreur(io, "Read error on tolerance");
+    return false;
+  }
+  box->setModified(false);
+  m.tolerance_angulaire = *t;
+  main_window.affiche_tolerance(box);
+  return true;
 }
 
 void on_activation(QWidget* window, const Windows& windows, std::function<void()> activated) {

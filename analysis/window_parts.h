@@ -11,6 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class Tform1;
+class Ports;
+struct Model;
 struct Windows;
 
 QLabel* place_label(QWidget* parent, const char* name, const QString& text, int x, int y);
@@ -46,6 +49,11 @@ class LineList : public QListView {
   class Lines;
   Lines* lines_;
 };
+
+// A tolerance box read: its trimmed text becomes tolerance_angulaire and
+// every other tolerance box shows it. "Read error on tolerance" and false,
+// with nothing changed, when the text is not a number.
+bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box);
 
 // Runs `activated` each time `window` becomes the active one of our windows
 // coming from another of them (a message box or a dialog coming back is not that).
