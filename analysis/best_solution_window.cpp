@@ -151,22 +151,23 @@ Tfbest_sol::Tfbest_sol(Model& m, WindowPorts& io, Windows& windows)
   BitBtn1 = place_button(this, "BitBtn1", "Close", 702, 136, 168, 26);
 
   ListBox2 = new LineList(this, "ListBox2");
-  ListBox2->setGeometry(10, 176, 860, 270);
+  ListBox2->setGeometry(10, 176, 860, 234);
   ListBox2->setFont(fixed_font(122, 830));
-  Memo3 = place_memo(this, "Memo3", 10, 454, 860, 150, help_lines());
+  Memo3 = place_memo(this, "Memo3", 10, 418, 860, 186, help_lines());
 
   Panel4 = new QFrame(this);
   Panel4->setObjectName("Panel4");
   Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel4->setGeometry(180, 220, 520, 160);
+  Panel4->setGeometry(180, 210, 520, 152);
   set_background(Panel4, kCyan);
   Label10 = place_label(Panel4, "Label10", "Explanation", 10, 8);
   QFont bold = Label10->font();
   bold.setBold(true);
   Label10->setFont(bold);
   Label10->adjustSize();
-  Memo1 = place_memo(Panel4, "Memo1", 10, 30, 500, 80, explanation_lines());
-  BitBtn4 = place_button(Panel4, "BitBtn4", "OK", 222, 120, 75, 28);
+  Memo1 = place_memo(Panel4, "Memo1", 10, 30, 500, 70, explanation_lines());
+  set_background(Memo1, kCyan);
+  BitBtn4 = place_button(Panel4, "BitBtn4", "OK", 222, 114, 75, 28);
   Panel4->hide();
 
   connect(BitBtn2, &QPushButton::clicked, this, [this] { go_calcul(); });

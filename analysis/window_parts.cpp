@@ -61,6 +61,7 @@ QPlainTextEdit* place_memo(QWidget* parent, const char* name, int x, int y, int 
   while (f.pointSizeF() > 6 && !fits(f)) f.setPointSizeF(f.pointSizeF() - 0.5);
   memo->setFont(f);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return memo;
 }
 

@@ -5,6 +5,7 @@
 #include <QStyleOptionViewItem>
 
 #include "analysis/best_solution_window.h"
+#include "analysis/best_space_group_window.h"
 #include "analysis/window_parts.h"
 #include "core/result_lines.h"
 #include "core/text.h"
@@ -227,6 +228,18 @@ TEST_F(BestSolutionWindow, MinFomFollowsANewCandidateList) {
   import({summary(12, 60, cell_of(5.4321, 7.1234, 9.8765)), summary(12, 55, cell_of(5.5, 7.2, 9.9))}, "other.sum");
   open(&s());
   EXPECT_EQ(s().Edit3->text(), "  55.00");
+}
+
+TEST_F(BestSolutionWindow, LeavingTheToleranceBoxStoresIt) {
+  open(&s());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s()));
+  QTest::mouseClick(s().Edit4, Qt::LeftButton);
+  type_into(s().Edit4, "0.12");
+  QTest::keyClick(s().Edit4, Qt::Key_Tab);
+  EXPECT_DOUBLE_EQ(m.tolerance_angulaire, 0.12);
+  EXPECT_EQ(f().Edit37->text(), " 0.120");
+  EXPECT_EQ(w.fbest_space->Edit3->text(), " 0.120");
+  EXPECT_EQ(s().Edit4->text(), "0.12") << "the box keeps its text";
 }
 
 TEST_F(BestSolutionWindow, ABoxThatDoesNotReadEndsTheRunBeforeAnyCandidate) {

@@ -119,6 +119,19 @@ TEST_F(BestSpaceGroupWindow, CandidateIIntensityCountFromTheSelectedLine) {
   EXPECT_EQ(io.script.messages.size(), shown);
 }
 
+TEST_F(BestSpaceGroupWindow, TheFirstGroupMustIndexTheCandidatesCount) {
+  pattern();
+  // A cell a little off the peaks' own, claiming all twelve.
+  import({summary(12, 30, cell_of(5.46, 7.1234, 9.8765))});
+  f().lit_groupes();
+  open(&b());
+  type_into(b().Edit3, "0.01");
+  QTest::mouseClick(b().BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(io.errors(), std::vector<std::string>{"The angular tolerance has been set too fine"});
+  EXPECT_EQ(memo(), QStringList{"Sp. Group    Sigma       Indexed  Calculat.  Setting "});
+  EXPECT_FALSE(io.script.busy);
+}
+
 TEST_F(BestSpaceGroupWindow, ToleranceBoxKeepsEveryBoxInStep) {
   open(&b());
   type_into(b().Edit3, "0.07");
