@@ -9,12 +9,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "analysis/long_run.h"
+#include "analysis/window_parts.h"
 #include "app/windows.h"
 #include "controls/colors.h"
 #include "controls/focus_events.h"
 #include "controls/form_controls.h"
 #include "controls/radio_group.h"
-#include "controls/run_guard.h"
 #include "core/candidate_list.h"
 #include "core/current_selection.h"
 #include "core/files.h"
@@ -63,7 +64,7 @@ void Tfselecte::build_lists() {
   ListBox4 = make_list(this, "ListBox4", 8, 28, 624, 290);
   ListBox1 = make_list(this, "ListBox1", 8, 326, 624, 286);
   for (QListWidget* l : {ListBox4, ListBox1}) {
-    l->setFont(fixed_pitch_font());
+    l->setFont(fixed_font(84, 600));
     set_background(l, kWhite);
   }
   Memo1 = make_memo(this, "Memo1", memo1_lines(), 640, 8, 272, 150);
@@ -189,25 +190,27 @@ void Tfselecte::selecte_syst(int item) {
   BitBtn4Click();
 }
 
-ResultatTri Tfselecte::trie_par_comptage(int32_t n, const std::vector<bool>& garde) {
+ResultatTri Tfselecte::trie_par_comptage(LongRun& run, int32_t n, const std::vector<bool>& garde) {
   // Each message of the run ("Too many calculated reflections") is shown once.
   MessagesOncePorts once(io_);
   return trie_par_appariement(m_, n, garde, [&](int32_t i) -> std::optional<CompteAppariement> {
-    io_.process_events();
-    if (SpeedButton1->isChecked()) {
-      io_.beep();
-      const bool stop = io_.confirm(kQuestionArret);
-      SpeedButton1->setChecked(false);
-      if (stop) return std::nullopt;
+    if (run.due()) {
+      run.let_through();
+      if (SpeedButton1->isChecked()) {
+        io_.beep();
+        const bool stop = io_.confirm(kQuestionArret);
+        SpeedButton1->setChecked(false);
+        if (stop) return std::nullopt;
+      }
     }
     ProgressBar1->setValue(round_half_even(100.0 * i / n));
     const CompteAppariement c = critere_zelkwin(m_, once, m_.solutions[i], m_.tolerance_angulaire);
-    io_.set_busy(true);
+    io_.set_busy(true);  // a refused list puts the normal cursor back
     return c;
   });
 }
 
-bool Tfselecte::trie(CritereTri c, int32_t n) {
+bool Tfselecte::trie(LongRun& run, CritereTri c, int32_t n) {
   const std::vector<bool> garde = drapeaux_systemes(m_, n, filtre());
   if (c != CritereTri::zelkwin) {
     resultat_ = trie_par_cle(c, lignes_liste(m_), n, cles_des_candidats(m_, c, n), garde);
@@ -215,7 +218,7 @@ bool Tfselecte::trie(CritereTri c, int32_t n) {
     return true;
   }
   const SelectionCourante courante(m_);
-  ResultatTri r = trie_par_comptage(n, garde);
+  ResultatTri r = trie_par_comptage(run, n, garde);
   // The current candidate comes back as it was, without re-reading its file.
   courante.restaure(m_);
   ProgressBar1->setValue(0);
@@ -227,7 +230,7 @@ bool Tfselecte::trie(CritereTri c, int32_t n) {
 }
 
 void Tfselecte::go_sort() {
-  if (RunGuard::running()) return;
+  if (LongRun::running()) return;
   const CritereTri c = critere();
   if (c == CritereTri::aucun) {
     message_erreur(io_, kMessageSansCritere);
@@ -244,30 +247,28 @@ void Tfselecte::go_sort() {
   }
   bool fini = false;
   {
-    // While it runs only "Abort" takes input; everything comes back however the run ends.
-    struct Pendant {
-      Tfselecte& f;
-      WindowPorts& io;
-      RunGuard guard;
-      std::vector<QWidget*> inactifs;
-      Pendant(Tfselecte& w, WindowPorts& p, std::vector<QWidget*> windows)
-          : f(w), io(p), guard(std::move(windows), {w.SpeedButton1}) {
-        for (QWidget* x : f.Panel2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-          if (x != f.SpeedButton1) inactifs.push_back(x);
-        inactifs.insert(inactifs.end(), {f.Panel1, f.ListBox4, f.ListBox1});
-        for (QWidget* x : inactifs) x->setEnabled(false);
-        f.SpeedButton1->setChecked(false);
-        f.SpeedButton1->show();
-        io.set_busy(true);
+    // While it runs only "Abort" takes input; the controls come back however it ends.
+    struct Inactifs {
+      std::vector<QWidget*> controles;
+      ~Inactifs() {
+        for (QWidget* x : controles) x->setEnabled(true);
       }
-      ~Pendant() {
-        for (QWidget* x : inactifs) x->setEnabled(true);
-        f.SpeedButton1->setChecked(false);
-        f.SpeedButton1->hide();
-        io.set_busy(false);
+    } inactifs;
+    for (QWidget* x : Panel2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (x != SpeedButton1) inactifs.controles.push_back(x);
+    inactifs.controles.insert(inactifs.controles.end(), {Panel1, ListBox4, ListBox1});
+    for (QWidget* x : inactifs.controles) x->setEnabled(false);
+    SpeedButton1->setChecked(false);
+    SpeedButton1->show();
+    struct Cache {
+      QPushButton* abort;
+      ~Cache() {
+        abort->setChecked(false);
+        abort->hide();
       }
-    } pendant(*this, io_, w_.all());
-    fini = trie(c, *n);
+    } cache{SpeedButton1};
+    LongRun run(io_, {SpeedButton1});
+    fini = trie(run, c, *n);
   }
   if (!fini) {
     Panel1->hide();

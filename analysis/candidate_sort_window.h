@@ -7,6 +7,7 @@
 #include "core/candidate_sort.h"
 #include "mainwindow/shell_window.h"
 
+class LongRun;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -72,9 +73,9 @@ class Tfselecte : public ShellWindow {
   // The upper list := the main list; no sorted result.
   void recharge();
   // Runs the sort of the first n candidates; false when the user stopped it.
-  bool trie(CritereTri critere, int32_t n);
+  bool trie(LongRun& run, CritereTri critere, int32_t n);
   // The "ZELKWIN" counts, polled for "Abort".
-  ResultatTri trie_par_comptage(int32_t n, const std::vector<bool>& garde);
+  ResultatTri trie_par_comptage(LongRun& run, int32_t n, const std::vector<bool>& garde);
   // N for the transfer and the save: Edit1 within the sorted lines.
   std::optional<int32_t> n_choisi() const;
 

@@ -12,6 +12,7 @@
 
 #include "analysis/lepage_window.h"
 #include "analysis/truecell_window.h"
+#include "analysis/window_parts.h"
 #include "app/windows.h"
 #include "controls/colors.h"
 #include "controls/focus_events.h"
@@ -128,12 +129,12 @@ void TForm70::build_panel2() {
 void TForm70::build_panel3() {
   Panel3 = make_panel(client_, "Panel3", 8, 236, 998, 494);
   ListBox1 = make_list(Panel3, "ListBox1", 4, 26, 990, 464);
-  ListBox1->setFont(fixed_pitch_font());
+  ListBox1->setFont(fixed_font(108, 980));
   set_background(ListBox1, kLightBlue);
   // The header over the list's text.
   Label14 = make_label(Panel3, QString(), ListBox1->x() + ListBox1->frameWidth() + 3, 6, 980);
   Label14->setObjectName("Label14");
-  Label14->setFont(fixed_pitch_font());
+  Label14->setFont(ListBox1->font());
 }
 
 ModeDensite TForm70::mode() const {

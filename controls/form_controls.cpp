@@ -125,11 +125,3 @@ void fit_captions(QWidget* window) {
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
     if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) fit_caption(b);
 }
-
-QFont fixed_pitch_font(qreal point_size) {
-  QFont f("Courier New");
-  f.setStyleHint(QFont::TypeWriter);
-  f.setFixedPitch(true);
-  f.setPointSizeF(point_size);
-  return f;
-}

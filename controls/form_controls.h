@@ -2,7 +2,6 @@
 // Building a window's controls at their given places: raised panels, labels,
 // text boxes, buttons, lists, grids and help memos, each under its name, and
 // the fitting of captions and help texts into their fixed boxes.
-#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +40,3 @@ void fit_captions(QWidget* window);
 // Each given line of a help text stays one line: no soft wrap, and the font
 // narrows, then shrinks, until the widest line and all the lines fit the box.
 void fit_lines(QPlainTextEdit* memo);
-
-// The fixed-pitch font of the lists whose lines are laid out in columns.
-QFont fixed_pitch_font(qreal point_size = 9);

@@ -23,14 +23,26 @@ ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char
   move(x, y);
 }
 
-void ShellWindow::note_active_window(QWidget* window) {
+bool ShellWindow::devient_active(QWidget* window) {
   const bool was_active = active_;
   active_ = window == this;
-  if (active_ && !was_active) QTimer::singleShot(0, this, [this] { activation(); });
+  return active_ && !was_active;
 }
 
+void ShellWindow::active() {
+  activation();
+  if (rafraichit_) rafraichit_();
+}
+
+void ShellWindow::note_active_window(QWidget* window) {
+  // Told from the focus signal, outside the catch point: queued.
+  if (devient_active(window)) QTimer::singleShot(0, this, [this] { active(); });
+}
+
+void ShellWindow::set_activation(std::function<void()> refresh) { rafraichit_ = std::move(refresh); }
+
 bool ShellWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) note_active_window(this);
+  if (event->type() == QEvent::WindowActivate && devient_active(this)) active();
   return QWidget::event(event);
 }
 

@@ -3,6 +3,7 @@
 // silver client of the given size and its place. Many carry only that so far.
 // Each is created once at start, hidden, opened by showing it and closed by hiding it.
 #include <QWidget>
+#include <functional>
 
 #include "core/model.h"
 #include "platform/window_ports.h"
@@ -17,15 +18,17 @@ class ShellWindow : public QWidget {
               int h, int x = -1, int y = -1);
 
   // One of our windows became active (app/windows.cpp tells every window).
-  // activation() runs when it is this one and this one was not active: a
-  // switch from another of our windows, or the first time since it was shown.
-  // Coming back from a message box or a dialog is none. The window's own
-  // activation event tells it too.
+  // The window's refresh runs when it is this one and this one was not
+  // active: a switch from another of our windows, or the first time since it
+  // was shown. Coming back from a message box or a dialog is none. The
+  // window's own activation event tells it too; either way the refresh runs
+  // inside the catch point.
   void note_active_window(QWidget* window);
+  // A refresh given as a function (on_activation of analysis/window_parts.h), run after activation().
+  void set_activation(std::function<void()> refresh);
 
  protected:
-  // The refresh of a window that becomes active; it runs as a queued call,
-  // inside the catch point.
+  // The refresh of a window that becomes active.
   virtual void activation() {}
   bool event(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -35,5 +38,9 @@ class ShellWindow : public QWidget {
   Windows& w_;
 
  private:
+  bool devient_active(QWidget* window);
+  void active();
+
   bool active_ = false;
+  std::function<void()> rafraichit_;
 };
