@@ -99,6 +99,9 @@ class Tform1 : public QMainWindow {
   void efface_grille_calculees();
   // main_window_candidates.cpp: the candidate list. The list box is a view of
   // the candidate list's lines: this refills it and selects the chosen line.
+  // A window that changed the list or its selection (core/candidate_list.h)
+  // calls it, then onclicklistbox4() when the selected line is to become the
+  // current cell.
   void affiche_liste_candidats();
   // main_window_refinement.cpp: the refinement tab.
   void grille_reflexions();
@@ -106,6 +109,17 @@ class Tform1 : public QMainWindow {
   void efface_grille8();
   void efface_resultats();
   void affiche_initiales();
+  // The "After refinement" table and its rms box from the kept run.
+  void grille_affinement();
+  // The refined values, their esds, the volumes and both rms boxes.
+  void affiche_resultats();
+
+  // While an analysis window runs a long search over the candidate list it
+  // sets this: picking a line (onclicklistbox4), opening or re-reading a
+  // file, Cancel and "Add to list" then do nothing, and the list box keeps
+  // showing the selected line. The window clears it before it calls
+  // onclicklistbox4 itself at the end of its run.
+  bool liste_bloquee = false;
 
   // The manual pairing from the tables waits for its calculated row.
   bool appariement_en_cours = false;
@@ -192,16 +206,16 @@ class Tform1 : public QMainWindow {
   void click_meas_refl() {}
   void click_calc_refl() {}
   // Refinement.
-  void go_affinement() {}
-  void change_param() {}
-  void resto_param() {}
-  void Impression_resultats() {}
-  void change_lambda_affi() {}
-  void select_peak() {}
-  void click_stringgrid8() {}
-  void shift_selection() {}
-  void BitBtn17Click() {}
-  void transfert_excel() {}
+  void go_affinement();
+  void change_param();
+  void resto_param();
+  void Impression_resultats();
+  void change_lambda_affi();
+  void select_peak(int col, int row);
+  void click_stringgrid8();
+  void shift_selection();
+  void BitBtn17Click();
+  void transfert_excel();
 
  public:
   // "Current values", "Measured peaks" and "Raw diagram" panels.
@@ -391,6 +405,20 @@ class Tform1 : public QMainWindow {
   QMargins frame_margins() const;
   // The outer frame, menu bar included, gets the given size.
   void fit_frame();
+  // main_window_candidates.cpp / main_window_refinement.cpp
+  void bind_candidate_list();
+  void bind_refinement_tab();
+  // The import of a candidate file with the reading panel shown around it.
+  void lit_fichier_candidats(const std::string& name);
+  // Edit37 read as tolerance_angulaire; false after "Read error on tolerance".
+  bool lit_tolerance_analyse();
+  // The Diagram window's forbidden lines off, as the analysis launchers want them.
+  void cache_raies_interdites();
+  // After "Replace" or "Restore": the cell shown and recomputed, the tables
+  // refreshed, the diagram redrawn, the refinement tab shown.
+  void rafraichit_affinement();
+  // Full name of the last run's "morvix.out" (the current directory before any run).
+  std::string rapport_affinement() const;
   void empty_all_tables();
   // Both refinement tables and their mean-square-deviation boxes.
   void empty_refinement_tables();
