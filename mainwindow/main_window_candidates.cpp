@@ -1,5 +1,6 @@
 // The candidate-cell list and the launchers of the analysis windows.
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,14 @@ void empty_control(QWidget* window, const char* name) {
   if (auto* t = qobject_cast<QTextEdit*>(c)) t->clear();
 }
 
+// A caption ending in a file name that would be cut: the name is shortened in its middle.
+void set_caption(QLabel* label, const std::string& text, const std::string& file, int width) {
+  const QFontMetrics metrics(label->font());
+  const QString head = q(text);
+  label->setText(head + metrics.elidedText(q(file), Qt::ElideMiddle, width - metrics.horizontalAdvance(head)));
+  label->resize(width, label->sizeHint().height());
+}
+
 void open_window(QWidget* window) {
   if (!window) return;
   window->show();
@@ -107,10 +116,8 @@ void Tform1::affiche_liste_candidats() {
 }
 
 void Tform1::lit_fichier_candidats(const std::string& name) {
-  if (QLabel* caption = Panel13->findChild<QLabel*>()) {
-    caption->setText(q("Reading " + nom_court(name)));
-    caption->adjustSize();
-  }
+  if (QLabel* caption = Panel13->findChild<QLabel*>())
+    set_caption(caption, "Reading ", nom_court(name), Panel13->width() - 2 * caption->x());
   ProgressBar1->setValue(0);
   Panel13->show();
   Panel13->raise();
@@ -141,7 +148,7 @@ void Tform1::open_crysfire() {
   Panel12->show();
   for (TColor95Button* b : {Color95Button21, Color95Button22, Color95Button2, Color95Button7, Color95Button6})
     b->show();
-  Label42->setText(q("CRYSFIRE output file: " + nom_court(c->path)));
+  set_caption(Label42, "CRYSFIRE output file: ", nom_court(c->path), Panel12->width() - 2 * Label42->x());
   affiche_liste_candidats();
   Label56->setText(q("Nb of solutions: " + format_int(m_.nb_solutions)));
   Label56->show();

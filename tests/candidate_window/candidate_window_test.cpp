@@ -50,13 +50,8 @@ class CandidateList : public WindowsOnTables {
     const double v[6] = {c.a, c.b, c.c, c.alpha, c.beta, c.gamma};
     for (int i = 1; i <= 6; ++i) EXPECT_NEAR(m.maille[i], v[i - 1], tol) << i;
   }
-  // The cell boxes, the system list and the "Current values" boxes as typed.
-  void type_cell(const oracle::Cell& c, int system_row) {
-    QLineEdit* boxes[6] = {f().edit1, f().edit2, f().edit3, f().edit4, f().edit5, f().edit6};
-    const double v[6] = {c.a, c.b, c.c, c.alpha, c.beta, c.gamma};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(QString::number(v[i]));
-    f().ListBox1->setCurrentRow(system_row);
-  }
+  // An orthorhombic cell typed on the cell tab.
+  void type_ortho(double a) { type_cell("Ortho.", "", {QString::number(a), "6.2", "7.3"}, "1.54056", "10", "60"); }
 };
 
 TEST_F(CandidateList, OpenListsTheFileAndPicksItsFirstLine) {
@@ -79,7 +74,7 @@ TEST_F(CandidateList, OpenListsTheFileAndPicksItsFirstLine) {
   EXPECT_TRUE(f().Panel13->isHidden());
   for (const char* b : {"Color95Button21", "Color95Button22", "Color95Button2", "Color95Button7", "Color95Button6"})
     EXPECT_FALSE(f().findChild<QWidget*>(b)->isHidden()) << b;
-  EXPECT_EQ(dir.read("sumfil.tmp").substr(0, std::string(kEnteteCandidats).size() + 2),
+  EXPECT_EQ(dir_.read("sumfil.tmp").substr(0, std::string(kEnteteCandidats).size() + 2),
             std::string(kEnteteCandidats) + "\r\n");
   EXPECT_TRUE(io.errors().empty());
 
@@ -201,7 +196,7 @@ TEST_F(CandidateList, ReReadKeepsTheSelectedLineWithinTheList) {
 
 TEST_F(CandidateList, AddToListStartsAHandListAndCancelKeepsItsShape) {
   load_peaks(0);
-  type_cell(kTrueCell, 2);
+  type_ortho(kTrueCell.a);
   io.script.answer(Answer::No);
   click(f().BitBtn11);
   EXPECT_TRUE(f().Panel12->isHidden());
@@ -224,7 +219,7 @@ TEST_F(CandidateList, AddToListStartsAHandListAndCancelKeepsItsShape) {
   EXPECT_EQ(io.script.beeps, beeps + 1);
   EXPECT_FALSE(f().findChild<QWidget*>("Color95Button22")->isHidden());
 
-  type_cell({2 * kTrueCell.a, kTrueCell.b, kTrueCell.c, 90, 90, 90}, 2);
+  type_ortho(2 * kTrueCell.a);
   io.script.answer(Answer::Yes);
   click(f().BitBtn11);
   ASSERT_EQ(m.nb_solutions, 2);
@@ -235,7 +230,7 @@ TEST_F(CandidateList, AddToListStartsAHandListAndCancelKeepsItsShape) {
   click(f().BitBtn3);
   EXPECT_EQ(shown(), std::vector<std::string>{kEnteteCandidats});
   EXPECT_TRUE(m.fichier_sommaire.empty());
-  type_cell(kTrueCell, 2);
+  type_ortho(kTrueCell.a);
   io.script.answer(Answer::Yes);
   click(f().BitBtn11);
   ASSERT_EQ(list()->count(), 2);
@@ -252,8 +247,8 @@ TEST_F(CandidateList, BestGroupReadsTheToleranceAndRefusesATriclinicCell) {
   EXPECT_EQ(io.errors().back(), "Read error on tolerance");
   EXPECT_TRUE(best->isHidden());
 
+  type_cell("Tricl.", "", {"5.5", "6.6", "7.7", "91.1", "101.2", "89.3"}, "1.54056", "10", "60");
   f().Edit37->setText(" 0.200");
-  type_cell(kTriclinic, 6);
   const int beeps = io.script.beeps;
   click(button);
   EXPECT_EQ(io.script.beeps, beeps + 3);
@@ -262,7 +257,7 @@ TEST_F(CandidateList, BestGroupReadsTheToleranceAndRefusesATriclinicCell) {
   EXPECT_TRUE(best->isHidden());
   EXPECT_DOUBLE_EQ(m.tolerance_angulaire, 0.2);
 
-  type_cell(kTrueCell, 2);
+  type_ortho(kTrueCell.a);
   w.form6->set_forbidden_lines_shown(true);
   f().Edit37->setText("0.25");
   click(button);
