@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include "analysis/best_solution_window.h"
@@ -31,8 +32,17 @@ std::vector<QWidget*> Windows::all() const {
 
 void Windows::note_focus_window(QWindow* focus) {
   if (!focus || !form1) return;
-  for (QWidget* w : all())
-    if (w && w->windowHandle() == focus) form1->note_active_window(w);
+  for (QWidget* w : all()) {
+    if (!w || w->windowHandle() != focus) continue;
+    form1->note_active_window(w);
+    if (w == last_active_) return;
+    last_active_ = w;
+    if (w == fexcel.get())
+      QTimer::singleShot(0, fexcel.get(), [this] { fexcel->initialise(); });
+    else if (w == fconditions.get())
+      QTimer::singleShot(0, fconditions.get(), [this] { fconditions->affiche(); });
+    return;
+  }
 }
 
 Windows::~Windows() {

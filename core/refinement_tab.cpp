@@ -137,25 +137,6 @@ bool affinement_valide(const Model& m) {
 
 void oublie_affinement(Model& m) { m.affinement_retenu = false; }
 
-AffinementPourExcel affinement_pour_excel(const Model& m, const std::string& rapport) {
-  AffinementPourExcel a;
-  a.rapport = rapport;
-  a.volume_depart = m.volumes_affi[1];
-  a.volume = m.volumes_affi[2];
-  a.sigma_volume = m.volumes_affi[3];
-  for (int32_t i = 1; i <= m.nb_paires_affi; ++i) {
-    PaireAffinee p;
-    p.h = round_half_even(m.h_affi[i]);
-    p.k = round_half_even(m.k_affi[i]);
-    p.l = round_half_even(m.l_affi[i]);
-    p.obs = m.obs_affi[i];
-    p.obs_corr = static_cast<single>(obs_corrige_affi(m, i));
-    p.theta_calc = static_cast<single>(m.angle_affi[i]);
-    a.paires.push_back(p);
-  }
-  return a;
-}
-
 bool remplace_parametres(Model& m) {
   if (m.nb_indexees <= 0 || !affinement_valide(m)) return false;
   const reel zero = m.parametres_affi[1];

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "core/excel_transfer.h"
 #include "core/model.h"
 #include "platform/ports.h"
 
@@ -56,12 +55,6 @@ void oublie_affinement(Model& m);
 // The 2θ correction of an observed 2θ for a zero shift (2θ degrees): the zero
 // itself, or cos θ times it for a sample displacement.
 reel correction_zero(reel theta2, reel zero, bool deplacement);
-
-// The last successful run as the spreadsheet transfer takes it (kept after
-// "Replace" as its report is): the report `rapport`, the volumes at full
-// precision and the refined pairs in order (observed, corrected with the
-// run's zero model, calculated θ). No pair before any run.
-AffinementPourExcel affinement_pour_excel(const Model& m, const std::string& rapport);
 
 // "remplace_parametres": with a valid kept run, the refined cell and
 // wavelength become maille and lambda, every peak is corrected once for the

@@ -179,21 +179,9 @@ void Tform1::Impression_resultats() {
     return;
   }
   io_.open_report(report);
-  // "Excel.txt" follows the list chosen in the spreadsheet window.
-  const TRadioGroup* choice = w_.fexcel ? w_.fexcel->findChild<TRadioGroup*>("RadioGroup1") : nullptr;
-  const ListeExcel liste = choice && choice->item_index() == 1 ? ListeExcel::longue : ListeExcel::courte;
-  fichier_excel(m_, affinement_pour_excel(m_, report), liste);
-}
-
-void Tform1::transfert_excel() {
-  if (!file_exists(rapport_affinement())) {
-    message_erreur(io_, kNoResults);
-    return;
-  }
-  if (!w_.fexcel) return;
-  w_.fexcel->show();
-  w_.fexcel->raise();
-  w_.fexcel->activateWindow();
+  // "Excel.txt" for the list chosen in the spreadsheet window, while the run applies.
+  if (const std::optional<AffinementPourExcel> run = affinement_pour_excel(m_))
+    fichier_excel(m_, *run, w_.fexcel ? w_.fexcel->liste() : ListeExcel::courte);
 }
 
 void Tform1::shift_selection() {

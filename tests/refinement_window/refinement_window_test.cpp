@@ -191,6 +191,31 @@ TEST_F(RefinementTab, AFailedRunChangesNothing) {
   EXPECT_EQ(m.maille, before);
 }
 
+TEST_F(RefinementTab, ANewWavelengthLeavingItsBoxRecomputesThePairs) {
+  start();
+  refine_zero(0);
+  run();
+  ASSERT_FALSE(box("Edit14")->text().isEmpty());
+  type(box("Edit34"), "1.54178");
+  EXPECT_DOUBLE_EQ(m.lambda, 1.54178);
+  EXPECT_EQ(box("edit7")->text().trimmed(), "1.54178");
+  for (int i = 1; i <= m.nb_indexees; ++i)
+    EXPECT_NEAR(m.ind_calc[i], oracle::two_theta(kStart, {m.ind_h[i], m.ind_k[i], m.ind_l[i]}, 1.54178), 1e-3) << i;
+  EXPECT_NEAR(number(f().StringGrid8->cells(4, 1)), m.ind_calc[1], 1e-3);
+  EXPECT_TRUE(box("Edit14")->text().isEmpty());
+  EXPECT_TRUE(f().StringGrid6->cells(0, 1).isEmpty());
+  EXPECT_EQ(f().PageControl1->currentWidget(), f().TabSheet4);
+  click_button("Color95Button11");  // the run was for the old wavelength
+  EXPECT_EQ(m.nb_indexees, m.nb_pics);
+
+  m.ind_calc[1] = 0;  // the same wavelength again recomputes nothing
+  type(box("Edit34"), "1.54178");
+  EXPECT_EQ(m.ind_calc[1], 0);
+  type(box("Edit34"), "1,5");
+  EXPECT_EQ(io.errors().back(), "Error on Lambda!");
+  EXPECT_DOUBLE_EQ(m.lambda, 1.54178);
+}
+
 TEST_F(RefinementTab, ReportAndSpreadsheetComeFromTheRunsFolder) {
   QAction* results = nullptr;
   for (QAction* a : f().findChildren<QAction*>())
