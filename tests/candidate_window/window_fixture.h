@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/mainwindow/tab_fixture.h"
+#include "core/peak_files.h"
+#include "tests/mainwindow/entry_fixture.h"
 #include "tests/refine/bragg_oracle.h"
 
 namespace window_test {
@@ -25,11 +26,39 @@ inline std::string summary_line(int i20, double fom, double v_v1, const oracle::
   return buf;
 }
 
-class WindowsOnTables : public TabTest {
+class WindowsOnTables : public EntryFixture {
  protected:
   // Peaks of the true cell with a zero term, 10-60° 2θ, each at least 0.4°
-  // from every other line of the cell so that the pairing cannot mistake it.
+  // from every other line of the cell so that the pairing cannot mistake it,
+  // in the model as a loader leaves them.
   void load_peaks(double zero, bool displacement = false, std::size_t count = 24) {
+    peaks(peak_angles(zero, displacement, count));
+    m.lambda = m.pics_lambda = kLambda;
+    m.theta2_min = m.theta2_min_initial = 10;
+    m.theta2_max = m.theta2_max_initial = 60;
+    f().affiche_valeurs_courantes();
+  }
+
+  // The same peaks in a Bruker DIF file.
+  std::string write_peak_file(const std::string& name, double zero) {
+    Model p;
+    const std::vector<double> t2 = peak_angles(zero, false, 24);
+    p.nb_pics = static_cast<int32_t>(t2.size());
+    for (int32_t i = 1; i <= p.nb_pics; ++i) {
+      p.pic_2theta[i] = p.pic_2theta_lu[i] = t2[static_cast<std::size_t>(i - 1)];
+      p.pic_aire[i] = 100;
+    }
+    p.lambda = p.pics_lambda = p.pics_lambda1 = kLambda;
+    p.pics_2theta_debut = 10;
+    p.pics_2theta_fin = 60;
+    p.theta2_min = p.theta2_min_initial = 10;
+    p.theta2_max = p.theta2_max_initial = 60;
+    const std::string path = data.file(name);
+    EXPECT_TRUE(ecrit_fichier_dif(p, io, path));
+    return path;
+  }
+
+  static std::vector<double> peak_angles(double zero, bool displacement, std::size_t count) {
     std::vector<double> all;
     for (const oracle::Hkl& r : oracle::reflections(kTrueCell, kLambda, 6, 9, 61))
       if (r.h >= 0 && r.k >= 0 && r.l >= 0)  // one of each set of equivalents
@@ -42,11 +71,7 @@ class WindowsOnTables : public TabTest {
       if (before && after && all[i] > 10 && all[i] < 60) lone.push_back(oracle::observed(all[i], zero, displacement));
     }
     lone.resize(std::min(lone.size(), count));
-    peaks(lone);
-    m.lambda = m.pics_lambda = kLambda;
-    m.theta2_min = m.theta2_min_initial = 10;
-    m.theta2_max = m.theta2_max_initial = 60;
-    f().affiche_valeurs_courantes();
+    return lone;
   }
 
   std::string write_summary(const std::string& name, const std::vector<std::string>& lines) {

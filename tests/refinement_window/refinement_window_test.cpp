@@ -241,8 +241,11 @@ TEST_F(RefinementTab, ReportAndSpreadsheetComeFromTheRunsFolder) {
 
 // From a summary file through a pick and a pairing to a refinement and
 // "Replace", as a user does it.
-TEST_F(RefinementTab, FromASummaryToTheRefinedCell) {
-  load_peaks(kZero);
+TEST_F(RefinementTab, FromPeaksAndASummaryToTheRefinedCell) {
+  io.script.choose_open(write_peak_file("run.dif", kZero));
+  menu_action({"&File", "&Open", "&Peaks File", "&Bruker Format (*.dif)"})->trigger();
+  ASSERT_TRUE(io.errors().empty()) << io.errors()[0];
+  ASSERT_EQ(m.nb_pics, 24);
   open_candidates(write_summary("run.sum", {summary_line(20, 88.5, 1.0, kStart),
                                             summary_line(19, 40.0, 1.0, {5.4321, 5.4321, 5.4321, 90, 90, 90})}));
   click_row(f().listbox4, 2);
