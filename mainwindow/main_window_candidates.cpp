@@ -23,8 +23,8 @@
 #include "controls/colors.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
-#include "core/files.h"
 #include "core/pairing.h"
+#include "core/saves.h"
 #include "core/summary_import.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -38,7 +38,6 @@ constexpr const char* kCandidateFilter =
     "Khol (*.klm)|*.klm|Losh (*.lsm)|*.lsm|Lzon (*.lzm)|*.lzm|Taup (*.tpm)|*.tpm|Treor (*.trm)|*.trm|"
     "Zelkwin (*.zlk)|*.zlk";
 constexpr const char* kSavedListFilter = "Crysfire format (*.zlk)|*.zlk";
-constexpr const char* kFileExists = "This file already exists. Do you want to continue?";
 constexpr const char* kAddQuestion = "Do you want to add this cell to the summary list?";
 constexpr const char* kTriclinic = "The selected solution has a triclinic symmetry!";
 constexpr const char* kReadErrorTolerance = "Read error on tolerance";
@@ -217,15 +216,8 @@ void Tform1::BitBtn9Click() {
   r.filter_index = 1;
   r.initial_dir = m_.repertoire_courant;
   r.default_extension = "zlk";
-  const std::optional<FileChoice> c = io_.save_file(r);
-  if (!c || c->path.empty()) return;
-  const std::string name = nom_fichier_zlk(c->path);
-  m_.repertoire_courant = dossier(name);
-  if (file_exists(name)) {
-    io_.beep();
-    if (!io_.confirm(kFileExists)) return;
-  }
-  ecrit_liste_zlk(m_, name);
+  // The name with ".zlk" when it lacks it; an existing file only after Yes.
+  if (const std::optional<std::string> name = fichier_a_ecrire(m_, io_, r, ".zlk")) ecrit_liste_zlk(m_, *name);
 }
 
 bool Tform1::lit_tolerance_analyse() {
