@@ -137,17 +137,15 @@ class Tform1 : public QMainWindow {
   // The refined values, their esds, the volumes and both rms boxes.
   void affiche_resultats();
 
-  // While an analysis window runs a long search over the candidate list it
-  // sets this: picking a line (onclicklistbox4), opening or re-reading a
-  // file, Cancel and "Add to list" then do nothing, and the list box keeps
-  // showing the selected line. The window clears it before it calls
-  // onclicklistbox4 itself at the end of its run.
-  bool liste_bloquee = false;
-
   // The pairing from the measured table, then the calculated one.
   AppariementTables appariement;
   // The cell box (1 a .. 6 γ) that had the focus when editing began; 0 before any.
   int numero_champ = 0;
+  // A long run over the candidate list is going (the best solution test): a
+  // pick of the list (onclicklistbox4), opening or re-reading a file, Cancel
+  // and "Add to list" do nothing, and the list box keeps showing the selected
+  // line. The run clears it before it calls onclicklistbox4 itself.
+  bool choix_bloque = false;
 
  public slots:
   void sortie();

@@ -133,7 +133,7 @@ void Tform1::lit_fichier_candidats(const std::string& name) {
 }
 
 void Tform1::open_crysfire() {
-  if (liste_bloquee) return;
+  if (choix_bloque) return;
   FileDialogRequest r;
   r.filter = kCandidateFilter;
   r.filter_index = 1;
@@ -156,7 +156,7 @@ void Tform1::open_crysfire() {
 }
 
 void Tform1::reread() {
-  if (liste_bloquee || m_.fichier_sommaire.empty()) return;
+  if (choix_bloque || m_.fichier_sommaire.empty()) return;
   const int32_t remembered = m_.ligne_candidat_choisie;
   lit_fichier_candidats(m_.fichier_sommaire);
   choisit_candidat(m_, remembered);
@@ -165,14 +165,14 @@ void Tform1::reread() {
 }
 
 void Tform1::sortie_crysfire() {
-  if (liste_bloquee) return;
+  if (choix_bloque) return;
   vide_liste(m_);
   affiche_liste_candidats();
 }
 
 void Tform1::onclicklistbox4() {
   const int index = listbox4->currentRow();
-  if (liste_bloquee || !prend_candidat(m_, index)) {
+  if (choix_bloque || !prend_candidat(m_, index)) {
     // The header, no selection, or a search running: the selected line stays.
     const int row = m_.ligne_candidat_choisie;
     listbox4->setCurrentRow(row >= 0 && row < listbox4->count() ? row : -1);
@@ -188,12 +188,12 @@ void Tform1::onclicklistbox4() {
                      static_cast<QWidget*>(BitBtn5), static_cast<QWidget*>(BitBtn4)})
     w->show();
   lance_diagramme();
-  empty_control(w_.fbest_space.get(), "Memo1");
+  if (w_.fbest_space) w_.fbest_space->Memo1->clear();
   selectionne_raies();
 }
 
 void Tform1::add_to_list() {
-  if (liste_bloquee) return;
+  if (choix_bloque) return;
   if (!lit_parametres()) return;
   if (!io_.confirm(kAddQuestion)) return;
   const bool nouvelle = m_.fichier_sommaire.empty() && m_.nb_solutions == 0;
@@ -253,10 +253,7 @@ void Tform1::go_analyse() {
 
 void Tform1::calc_best_solution() {
   if (!lit_tolerance_analyse()) return;
-  if (auto* systems = control<QListWidget>(w_.fbest_sol.get(), "CheckListBox1")) {
-    for (int i = 0; i < systems->count(); ++i) systems->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
-    systems->setCurrentRow(systems->count() > 0 ? 0 : -1);
-  }
+  if (w_.fbest_sol) w_.fbest_sol->coche_tous();
   cache_raies_interdites();
   open_window(w_.fbest_sol.get());
 }

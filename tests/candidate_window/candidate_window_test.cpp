@@ -110,7 +110,7 @@ TEST_F(CandidateList, PickingALineMakesItTheCurrentCellTheHeaderAndABlockedListD
   EXPECT_EQ(m.maille, mono);
   EXPECT_EQ(list()->currentRow(), 2);
 
-  f().liste_bloquee = true;
+  f().choix_bloque = true;
   click_row(list(), 3);
   EXPECT_EQ(m.maille, mono);
   EXPECT_EQ(list()->currentRow(), 2);
@@ -122,7 +122,7 @@ TEST_F(CandidateList, PickingALineMakesItTheCurrentCellTheHeaderAndABlockedListD
   click(f().BitBtn3);  // Cancel neither
   EXPECT_EQ(m.nb_solutions, 4);
 
-  f().liste_bloquee = false;
+  f().choix_bloque = false;
   click_row(list(), 3);
   expect_cell(kCubic);
   EXPECT_EQ(m.systeme, "CUBI");
