@@ -72,6 +72,7 @@ struct Model {
   chaine echantillon_profil;
   chaine formule;
   chaine unite_appelante;
+  int32_t nb_maille_densite = 0;  // cells the density window takes from the main list
 
   // The current cell.
   Cell maille;
