@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <cmath>
 
 #include "app/windows.h"
@@ -53,6 +54,12 @@ QLineEdit* cell_row(QWidget* group, const char* name, const QString& label, int 
   return e;
 }
 
+// The six rows of a cell group, kept in `rows` and in the named members.
+void cell_rows(QWidget* group, const std::array<const char*, 6>& names, const std::array<const char*, 6>& labels,
+               bool read_only, QLineEdit* (&rows)[6], const std::array<QLineEdit**, 6>& members) {
+  for (std::size_t i = 0; i < 6; ++i) *members[i] = rows[i] = cell_row(group, names[i], labels[i], int(i), read_only);
+}
+
 }  // namespace
 
 Tfsupercell::Tfsupercell(Model& m, WindowPorts& io, Windows& windows)
@@ -75,15 +82,8 @@ Tfsupercell::Tfsupercell(Model& m, WindowPorts& io, Windows& windows)
 
 void Tfsupercell::build_initial_cell() {
   GroupBox1 = make_group(this, "GroupBox1", "Initial cell", 8, 8, 150, 392);
-  const char* names[6] = {"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15"};
-  const char* labels[6] = {"a", "b", "c", "α", "β", "γ"};
-  for (int i = 0; i < 6; ++i) initiales_[i] = cell_row(GroupBox1, names[i], labels[i], i, false);
-  Edit10 = initiales_[0];
-  Edit11 = initiales_[1];
-  Edit12 = initiales_[2];
-  Edit13 = initiales_[3];
-  Edit14 = initiales_[4];
-  Edit15 = initiales_[5];
+  cell_rows(GroupBox1, {"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15"}, {"a", "b", "c", "α", "β", "γ"},
+            false, initiales_, {&Edit10, &Edit11, &Edit12, &Edit13, &Edit14, &Edit15});
   Edit1 = cell_row(GroupBox1, "Edit1", "V0", 6, true);
   Label16 = make_label(GroupBox1, QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
   Label16->setObjectName("Label16");
@@ -141,15 +141,8 @@ void Tfsupercell::build_matrix() {
 
 void Tfsupercell::build_transformed_cell() {
   GroupBox3 = make_group(this, "GroupBox3", "Transformed cell", 613, 8, 150, 392);
-  const char* names[6] = {"Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21"};
-  const char* labels[6] = {"a′", "b′", "c′", "α′", "β′", "γ′"};
-  for (int i = 0; i < 6; ++i) transformees_[i] = cell_row(GroupBox3, names[i], labels[i], i, true);
-  Edit16 = transformees_[0];
-  Edit17 = transformees_[1];
-  Edit18 = transformees_[2];
-  Edit19 = transformees_[3];
-  Edit20 = transformees_[4];
-  Edit21 = transformees_[5];
+  cell_rows(GroupBox3, {"Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21"}, {"a′", "b′", "c′", "α′", "β′", "γ′"},
+            true, transformees_, {&Edit16, &Edit17, &Edit18, &Edit19, &Edit20, &Edit21});
   Edit2 = cell_row(GroupBox3, "Edit2", "V1", 6, true);
   Edit3 = cell_row(GroupBox3, "Edit3", "V1/V0", 7, true);
   Label17 = make_label(GroupBox3, QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);

@@ -175,7 +175,7 @@ bool TForm70::candidats() const { return m_.unite_appelante == "unit1"; }
 std::vector<std::string> TForm70::lignes_sources() const {
   std::vector<std::string> out;
   if (candidats()) {
-    const int32_t n = std::min(nb_maille_densite, m_.nb_solutions);
+    const int32_t n = std::min(m_.nb_maille_densite, m_.nb_solutions);
     for (int32_t k = 1; k <= n; ++k) out.push_back(ligne_liste(m_, k));
     return out;
   }
@@ -190,7 +190,7 @@ std::vector<std::string> TForm70::lignes_sources() const {
   }
   const QListWidget* source = fenetre ? fenetre->findChild<QListWidget*>(liste) : nullptr;
   if (!source) return out;
-  const int n = std::min(nb_maille_densite, static_cast<int32_t>(source->count()));
+  const int n = std::min(m_.nb_maille_densite, static_cast<int32_t>(source->count()));
   for (int i = 0; i < n; ++i) out.push_back(source->item(i)->text().toStdString());
   return out;
 }
@@ -201,7 +201,7 @@ std::vector<CelluleDensite> TForm70::cellules() const {
 
 void TForm70::montre_cellules(const std::string& unite, int32_t nb) {
   m_.unite_appelante = unite;
-  nb_maille_densite = nb;
+  m_.nb_maille_densite = nb;
   affiche_mailles_densite();
   show();
   raise();

@@ -27,8 +27,6 @@ class TForm70 : public ShellWindow {
   // The openers: unite_appelante := unite ("unit1", "truecell" or "lepage"),
   // nb_maille_densite := nb, the cells listed, the window shown.
   void montre_cellules(const std::string& unite, int32_t nb);
-  // Cells handed over by the opener.
-  int32_t nb_maille_densite = 0;
 
   // Handlers.
   void init_actice();

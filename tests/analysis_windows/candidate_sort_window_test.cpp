@@ -31,7 +31,7 @@ class Sort : public AnalysisWindows {
     ASSERT_GE(m.nb_raies_calc, kPeaks);
     for (int j = 1; j <= kPeaks; ++j) m.pic_2theta[j] = m.raies_calc[j].theta2 + 0.01;
     m.nb_pics = kPeaks;
-    m.tolerance_angulaire = 0.05;
+    tolerance(0.05);
     // FOM ties 4-6 and 1-2, I/I20 ties 2-3; 1 and 2 the same cell.
     candidates({candidate(1, make_cell(6, 6, 6), 5, 10), candidate(2, make_cell(6, 6, 6), 7, 10),
                 candidate(3, make_cell(7.1, 7.1, 7.1), 7, 30), candidate(4, make_cell(6, 6, 8), 3, 20),
@@ -165,6 +165,9 @@ TEST_F(Sort, TransferMovesTheFirstSortedCandidates) {
   EXPECT_EQ(m.ligne_candidat_choisie, 1);
   EXPECT_EQ(w.form1->Label56->text(), "Nb of solutions after sorting: 3");
   EXPECT_FALSE(s().isVisible());
+  EXPECT_EQ(list_lines(w.form1->listbox4), lignes_liste(m));
+  EXPECT_EQ(w.form1->listbox4->currentRow(), 1);
+  EXPECT_EQ(m.maille, make_cell(7.1, 7.1, 7.1));  // line 1 is the current cell
 }
 
 TEST_F(Sort, SaveWritesTheFirstSortedLines) {
@@ -208,6 +211,8 @@ TEST_F(Sort, PairingCountNeedsPeaksAndWavelength) {
 TEST_F(Sort, TooManyReflectionsOncePerRun) {
   candidates({candidate(1, make_cell(30, 31, 32, 80, 85, 95), 5, 10), candidate(2, make_cell(6, 6, 6), 5, 10),
               candidate(3, make_cell(31, 30, 32, 80, 85, 95), 5, 10)});
+  choisit_candidat(m, 2);  // the current candidate
+  w.form1->affiche_liste_candidats();
   open();
   run(3);
   EXPECT_EQ(io.errors(), std::vector<std::string>{kTooManyReflections});

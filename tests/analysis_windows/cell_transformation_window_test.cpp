@@ -239,6 +239,11 @@ TEST_F(TransformationList, ReplaceWritesTheSelectedCandidate) {
   EXPECT_EQ(m.ligne_candidat_choisie, 2);
   EXPECT_EQ(w.form1->Label56->text(), "List modified by Cell Transf.");
   EXPECT_TRUE(t().isVisible());
+  // The main list shows it, selected, and it is the current cell.
+  EXPECT_EQ(list_lines(w.form1->listbox4), lignes_liste(m));
+  EXPECT_EQ(w.form1->listbox4->currentRow(), 2);
+  EXPECT_EQ(m.maille_depart, m.maille);
+  EXPECT_EQ(w.form1->edit2->text().trimmed(), "120.0000");
   ValeursCandidat v;
   EXPECT_TRUE(lit_ligne_candidat(want, v));
 }
@@ -257,6 +262,11 @@ TEST_F(TransformationList, AddPutsTheCellFirstAndSelectsIt) {
   EXPECT_EQ(m.ligne_candidat_choisie, 1);
   EXPECT_EQ(w.form1->Label56->text(), "List modified by Cell Transf.");
   EXPECT_FALSE(t().isVisible());
+  EXPECT_EQ(list_lines(w.form1->listbox4), lignes_liste(m));
+  EXPECT_EQ(w.form1->listbox4->currentRow(), 1);
+  ValeursCandidat added;
+  ASSERT_TRUE(lit_ligne_candidat(ligne_liste(m, 1), added));
+  EXPECT_EQ(m.maille, added.maille);  // the new cell is the current one
 }
 
 TEST_F(TransformationList, ReplaceAndAddNeedACandidateAndRoom) {

@@ -23,9 +23,11 @@
 #include "core/startup.h"
 #include "core/text.h"
 #include "mainwindow/about_window.h"
+#include "mainwindow/main_window.h"
 #include "platform/scripted_window_ports.h"
 #include "tests/support/app_environment.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/truecell/truecell_support.h"
 
 namespace aw {
 
@@ -36,21 +38,12 @@ inline Cell make_cell(reel a, reel b, reel c, reel al = 90, reel be = 90, reel g
   return x;
 }
 
-// A candidate as the hand addition writes it: number, I/I20, FOM, V/V1, cell, volume.
+// A candidate record with its display line, and its system.
 inline solution candidate(int32_t nb, const Cell& cell, int32_t i20, reel fom, reel v_v1 = 1) {
-  solution s;
-  s.nb = nb;
-  s.i20 = i20;
-  s.fom = fom;
-  s.v_v1 = v_v1;
-  s.maille = cell;
+  solution s = tc::candidate(nb, cell, i20, fom, v_v1);
   Cell copy = cell;
   s.systeme = systeme_de_maille(copy, 0.1, 0.005, false);
   s.num_systeme = numero_systeme(s.systeme.str());
-  s.volume = volume_maille(cell, kDegToRad);
-  std::string line = ligne_ajout_main(nb, i20, v_v1, cell, s.volume);
-  line.replace(7, 8, format_real(fom, 8, 2));
-  s.ligne = line;
   return s;
 }
 
@@ -115,10 +108,16 @@ class AnalysisWindows : public ::testing::Test {
     // An error that reaches the catch point is shown through the scripted ports.
     AppEnvironment::app->set_ports(&io);
     ASSERT_TRUE(create_windows(w, m, io, dir_.str()));
-    // Peaks, wavelength and range, so that picking a candidate computes its lines.
+    // Wavelength and range, so that picking a candidate computes its lines.
     m.lambda = 1.54056;
     m.theta2_min = m.theta2_min_initial = 5;
     m.theta2_max = m.theta2_max_initial = 60;
+    w.form1->affiche_valeurs_courantes();
+  }
+  // The pairing tolerance, shown in its boxes as a user's typing leaves it.
+  void tolerance(reel t) {
+    m.tolerance_angulaire = t;
+    w.form1->affiche_tolerance();
   }
   void TearDown() override {
     for (QWidget* x : w.all())
@@ -127,11 +126,12 @@ class AnalysisWindows : public ::testing::Test {
   }
   // A window of ours with no refresh of its own, to switch the activation from.
   QWidget* other_window() const { return w.fabout.get(); }
-  // The main candidate list with these records and their lines; line 1 selected.
+  // The main candidate list with these records and their lines, shown; line 1 selected.
   void candidates(const std::vector<solution>& records) {
     std::vector<std::string> lines;
     for (const solution& s : records) lines.push_back(s.ligne.str());
     remplace_liste(m, records, lines);
+    w.form1->affiche_liste_candidats();
   }
 
   ScratchDir dir_{"zelkwin_aw"};
