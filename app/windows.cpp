@@ -20,6 +20,7 @@
 #include "mainwindow/excel_window.h"
 #include "mainwindow/lambda_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/shell_window.h"
 
 Windows::Windows() = default;
 
@@ -31,8 +32,13 @@ std::vector<QWidget*> Windows::all() const {
 
 void Windows::note_focus_window(QWindow* focus) {
   if (!focus || !form1) return;
-  for (QWidget* w : all())
-    if (w && w->windowHandle() == focus) form1->note_active_window(w);
+  for (QWidget* w : all()) {
+    if (!w || w->windowHandle() != focus) continue;
+    form1->note_active_window(w);
+    const bool switched = w != active_;
+    active_ = w;
+    if (auto* shell = dynamic_cast<ShellWindow*>(w); shell && switched) shell->activated();
+  }
 }
 
 Windows::~Windows() {

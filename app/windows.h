@@ -56,6 +56,9 @@ struct Windows {
   // A focus change: the main window hears which of our windows became active
   // (a message box or dialog is none of them).
   void note_focus_window(QWindow* focus);
+
+ private:
+  QWidget* active_ = nullptr;  // the one of our windows that was active last
 };
 
 // Creates the windows in order; the main window first checks the start

@@ -19,6 +19,7 @@
 #include "core/startup.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "analysis/found_cells_window.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/diagram_window.h"
 
@@ -156,6 +157,7 @@ void Tform1::affiche_tolerance() {
   QString text = q(format_real(m_.tolerance_angulaire, 6, 3));
   Edit26->setText(text);
   Edit37->setText(text);
+  if (w_.fsupple) w_.fsupple->Edit4->setText(text);
 }
 
 void Tform1::change_angles() { set_angle_switch(radiogroup1->item_index()); }
