@@ -60,7 +60,7 @@ class Tfsupple::Observer : public FoundCellsObserver {
 };
 
 Tfsupple::Tfsupple(Model& m, WindowPorts& io, Windows& windows)
-    : ShellWindow(m, io, windows, "Tfsupple", "Best solution for Truecell", 826, 572) {
+    : ShellWindow(m, io, windows, "Tfsupple", "Best solution for Truecell", 886, 572) {
   ControlBuilder b(this);
   Label2 = b.label("Cells found by Truecell  (The first line = starting cell)", 8, 6, 540);
   Label2->setObjectName("Label2");
@@ -68,20 +68,20 @@ Tfsupple::Tfsupple(Model& m, WindowPorts& io, Windows& windows)
   ListBox4 = b.list("ListBox4", 8, 43, 540, 150);
 
   b.label("Oberved reflections Nb.", 560, 27);
-  Edit8 = b.edit("Edit8", "", 740, 24, 70);
+  Edit8 = b.edit("Edit8", "", 808, 24, 70);
   Edit8->setReadOnly(true);
   b.label("Angular tolerance (°)", 560, 53);
-  Edit4 = b.edit("Edit4", "", 740, 50, 70);
+  Edit4 = b.edit("Edit4", "", 808, 50, 70);
   b.label("Min. checked Reflections Nb.", 560, 79);
-  Edit6 = b.edit("Edit6", "", 740, 76, 70);
-  Color95Button2 = b.gradient("Color95Button2", "Run", 560, 110, 120);
-  SpeedButton1 = b.toggle("SpeedButton1", "Abort", 690, 110, 120);
-  Color95Button4 = b.gradient("Color95Button4", "Edit/Print", 560, 148, 120);
-  Color95Button6 = b.gradient("Color95Button6", "Opt. Tol.", 690, 148, 120);
+  Edit6 = b.edit("Edit6", "", 808, 76, 70);
+  Color95Button2 = b.gradient("Color95Button2", "Run", 560, 110, 154);
+  SpeedButton1 = b.toggle("SpeedButton1", "Abort", 724, 110, 154);
+  Color95Button4 = b.gradient("Color95Button4", "Edit/Print", 560, 148, 154);
+  Color95Button6 = b.gradient("Color95Button6", "Opt. Tol.", 724, 148, 154);
 
   b.label("Best group/solution(s)", 8, 202);
-  ListBox3 = b.header("ListBox3", 8, 218, 810);
-  ListBox2 = b.list("ListBox2", 8, 237, 810, 262);
+  ListBox3 = b.header("ListBox3", 8, 218, 870);
+  ListBox2 = b.list("ListBox2", 8, 237, 870, 262);
   ListBox1 = b.list("ListBox1", 8, 237, 100, 100);
   ListBox1->hide();
 
@@ -103,7 +103,7 @@ Tfsupple::Tfsupple(Model& m, WindowPorts& io, Windows& windows)
   set_background(Memo1, kYellow);
   SpeedButton2 = p.toggle("SpeedButton2", "Add to summary list", 444, 14, 168, 30);
   Panel2->hide();
-  BitBtn1 = b.button("BitBtn1", "Close", 718, 520, 100, 30);
+  BitBtn1 = b.button("BitBtn1", "Close", 778, 520, 100, 30);
 
   connect(ListBox4, &QListWidget::itemClicked, this, [this] { selecte_sol(); });
   connect(ListBox2, &QListWidget::itemClicked, this, [this] { click_fenetre2(); });

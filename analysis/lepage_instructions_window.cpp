@@ -16,7 +16,7 @@ const QStringList kInstructions = {
     "lepage.inp holds one keyword a line:",
     "  CELL  a b c alpha beta gamma  P|R",
     "        the cell (Angstroms, degrees); R for a hexagonal",
-    "        cell given in the obverse setting of an R lattice",
+    "        cell in the obverse setting of an R lattice",
     "  SUPER k  derived supercells of index 1 to k",
     "  SUB k    derived subcells of index 1 to k",
     "  CALC     runs the search",
@@ -45,6 +45,7 @@ Tfinstru::Tfinstru(Model& m, WindowPorts& io, Windows& windows)
   Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   BitBtn1 = b.button("BitBtn1", "Cancel", 362, 382, 90, 30);
   connect(BitBtn1, &QAbstractButton::clicked, this, [this] { sortie(); });
 }

@@ -43,7 +43,7 @@ Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
   Edit3 = b.instruction("Edit3", "Select a line in the Crysfile list, then click on the Run button ", 232, 8, 540);
   ListBox1 = b.list("ListBox1", 232, 34, 540, 200);
   b.label("Input and reduced cell", 232, 242);
-  Memo3 = b.memo("Memo3", {}, 232, 258, 540, 58);
+  Memo3 = b.memo("Memo3", {}, 232, 258, 770, 58);
   Memo3->setFont(fonte_fixe());
   Memo3->setReadOnly(true);
   Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -57,7 +57,7 @@ Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
   bold.setBold(true);
   Color95Button1->setFont(bold);
   Color95Button1->hide();
-  BitBtn5 = b.button("BitBtn5", "Cell transf.", 784, 209, 104);
+  BitBtn5 = b.button("BitBtn5", "Cell transf.", 896, 72, 104);
 
   b.label("Found cell(s)", 8, 422);
   ListBox6 = b.header("ListBox6", 8, 438, 880);

@@ -66,8 +66,8 @@ Tftruecell::Tftruecell(Model& m, WindowPorts& io, Windows& windows)
   Edit10 = b.instruction("Edit10", "Select a line in the Crysfile list, then click on the Run button ", 232, 8, 540);
   ListBox1 = b.list("ListBox1", 232, 34, 540, 200);
   b.label("Initial cell", 232, 242);
-  ListBox2 = b.list("ListBox2", 232, 258, 540, 38);
-  ProgressBar1 = b.progress("ProgressBar1", 232, 304, 540, 16);
+  ListBox2 = b.list("ListBox2", 232, 258, 770, 38);
+  ProgressBar1 = b.progress("ProgressBar1", 232, 304, 770, 16);
 
   Color95Button2 = b.gradient("Color95Button2", "Run", 784, 34, 104);
   SpeedButton1 = b.toggle("SpeedButton1", "Abort", 896, 34, 104);
@@ -78,7 +78,7 @@ Tftruecell::Tftruecell(Model& m, WindowPorts& io, Windows& windows)
   bold.setBold(true);
   Color95Button1->setFont(bold);
   Color95Button1->hide();
-  BitBtn10 = b.button("BitBtn10", "Cell transf.", 784, 209, 104);
+  BitBtn10 = b.button("BitBtn10", "Cell transf.", 784, 110, 104);
 
   b.label("Found cell(s)", 8, 384);
   ListBox6 = b.list("ListBox6", 8, 400, 880, QFontMetrics(fonte_fixe()).height() + 6);
