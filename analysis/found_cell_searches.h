@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/found_cells.h"
+#include "core/lepage_cells.h"
 #include "core/model.h"
 
 class QLineEdit;

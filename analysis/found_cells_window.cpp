@@ -16,6 +16,7 @@
 #include "controls/colors.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "core/reflections.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_window.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr const char* kEnteteTrouvees =
     " Nb I/I20  FOM   V/V1    a      b      c   alpha   beta   gamma    Vol.  ";
-constexpr const char* kNoEstimate = "No estimate of the tolerance: no peak lies near a calculated line";
 
 }  // namespace
 
@@ -170,7 +170,7 @@ void Tfsupple::go_calcul() {
     return;
   }
   m_.tolerance_angulaire = t;
-  if (w_.form1) w_.form1->affiche_tolerance();
+  if (w_.form1) w_.form1->affiche_tolerance(Edit4);
   remplit_liste(ListBox3, {kEnteteResultatsTrouvees});
 
   std::vector<std::string> cells = lignes_de(ListBox4);

@@ -210,7 +210,7 @@ void Tflepage::BitBtn2Click() {
 void Tflepage::calcul_densite() {
   if (nb_lignes_lepage() <= 0) {
     io_.beep();
-    message_erreur(io_, "No cell");
+    message_erreur(io_, kNoCell);
     return;
   }
   montre_densite(m_, w_, "lepage", nb_lignes_lepage());

@@ -252,7 +252,7 @@ void Tftruecell::BitBtn1Click() {
 void Tftruecell::calcule_densite() {
   if (nb_lignes_cellules_ <= 0) {
     io_.beep();
-    message_erreur(io_, "No cell");
+    message_erreur(io_, kNoCell);
     return;
   }
   montre_densite(m_, w_, "truecell", nb_lignes_cellules_);

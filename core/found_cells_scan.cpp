@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/candidate_list.h"
+#include "core/pairing.h"
 #include "core/cell_geometry.h"
 #include "core/current_selection.h"
 #include "core/errors.h"

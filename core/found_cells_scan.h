@@ -23,7 +23,6 @@
 
 inline constexpr int32_t kMaxLignesTest = 50000;
 inline constexpr const char* kTooManyTestLines = "Too many test lines (> 50000)";
-inline constexpr const char* kTooManyPairs = "Too many reflections (> 1000)";
 inline constexpr const char* kNoMeasuresLines = "No measures lines";
 inline constexpr const char* kAlreadyMoved = "This cell was already moved onto the summary list)";
 

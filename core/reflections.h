@@ -40,6 +40,8 @@ const char* groupe_primitif(const std::string& systeme);
 // conditions and lists as they were. No estimate when no peak lies near a
 // line at the widest tolerance. Never less than 0.001.
 std::optional<reel> tolerance_optimale(Model& m, Ports& io);
+// What the estimate's callers show when there is none.
+inline constexpr const char* kNoEstimate = "No estimate of the tolerance: no peak lies near a calculated line";
 
 // Steps the allowed list shares with the forbidden list.
 

@@ -42,7 +42,7 @@ bool Tform1::init_crea(const std::string& start_dir) {
   for (TColor95Button* b :
        {Color95Button10, Color95Button11, Color95Button12, Color95Button13, Color95Button17, Color95Button18})
     b->setColor(kLightCyan);
-  appariement_en_cours = false;
+  appariement.appariement_en_cours = false;
   // Last: a work file that cannot be deleted throws, with the window ready.
   return check_start_directory(m_, io_, start_dir);
 }
@@ -57,7 +57,7 @@ void Tform1::init() {
   }
   set_background(Memo2, kSilver);
   m_.ligne_affinement_choisie = -1;
-  appariement_en_cours = false;
+  appariement.appariement_en_cours = false;
 }
 
 void Tform1::note_active_window(QWidget* window) {
@@ -153,11 +153,12 @@ void Tform1::affiche_donnees_profil() {
   Edit43->setText(angle_text(m_.profil_2theta_fin, 8, 2));
 }
 
-void Tform1::affiche_tolerance() {
-  QString text = q(format_real(m_.tolerance_angulaire, 6, 3));
-  Edit26->setText(text);
-  Edit37->setText(text);
-  if (w_.fsupple) w_.fsupple->Edit4->setText(text);
+void Tform1::affiche_tolerance(const QLineEdit* source) {
+  if (source != Edit26) Edit26->setText(q(texte_tolerance(m_.tolerance_angulaire, theta_display())));
+  if (source != Edit37) Edit37->setText(q(texte_tolerance(m_.tolerance_angulaire, false)));
+  // The boxes of the analysis windows (Tfbest_space.Edit3, Tfbest_sol.Edit4,
+  // Tfsupple.Edit4) are written here too, in 2θ, unless they are the source.
+  if (w_.fsupple && source != w_.fsupple->Edit4) w_.fsupple->Edit4->setText(q(texte_tolerance(m_.tolerance_angulaire, false)));
 }
 
 void Tform1::change_angles() { set_angle_switch(radiogroup1->item_index()); }
@@ -178,6 +179,8 @@ void Tform1::set_angle_switch(int index) {
   affiche_valeurs_courantes();
   if (StringGrid2->cells(0, 0) == "Theta" || StringGrid2->cells(0, 0) == "2Theta")
     StringGrid2->set_cells(0, 0, theta ? "Theta" : "2Theta");
+  affiche_tolerance();
+  reaffiche_angles();
   for (TStringGrid* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid6, StringGrid8})
     g->viewport()->update();
   if (w_.form6) w_.form6->dessine_diagramme();
@@ -304,10 +307,8 @@ void Tform1::empty_all_tables() {
 }
 
 void Tform1::empty_refinement_tables() {
-  StringGrid8->clear_cells();
-  edit40->clear();
-  StringGrid6->clear_cells();
-  edit41->clear();
+  efface_grille8();
+  efface_grille6();
 }
 
 void Tform1::imprime() { Impression_resultats(); }

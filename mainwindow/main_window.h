@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/model.h"
+#include "core/pairing.h"
 #include "platform/window_ports.h"
 
 class QAction;
@@ -47,9 +48,10 @@ class Tform1 : public QMainWindow {
   void affiche_donnees_pics();
   void affiche_donnees_profil();
 
-  // The pairing tolerance `tolerance_angulaire`, 6:3, in every tolerance box.
-  // The one writer of those boxes.
-  void affiche_tolerance();
+  // The pairing tolerance `tolerance_angulaire` in every tolerance box but
+  // `source` (the box it was typed in): 6:3, and in the θ display half of it
+  // 6:4 in Edit26. The one writer of those boxes.
+  void affiche_tolerance(const QLineEdit* source = nullptr);
   // The θ/2θ switch of this window and of the Diagram window (0 θ, 1 2θ), then
   // every angle shown again and the diagram redrawn. The one writer of both switches.
   void set_angle_switch(int index);
@@ -58,6 +60,8 @@ class Tform1 : public QMainWindow {
   bool theta_display() const;
   // Stored 2θ value as displayed, width:decimals.
   QString angle_text(reel theta2, int width, int decimals) const;
+  // Every table that shows angles, filled again for the θ/2θ display.
+  void reaffiche_angles();
 
   // The table painters.
   void peint_cellule1(int col, int row, const QRect& rect, CellCanvas& canvas);
@@ -89,8 +93,14 @@ class Tform1 : public QMainWindow {
   void efface_grille1();
   void affiche_maille();
   void choix_systeme();
+  // Selects the system and the group of the model in their lists.
+  void selectionne_systeme();
   // main_window_pairing.cpp: pairing and its three tables.
+  // Reads Edit26, pairs every peak automatically, fills the pair table and
+  // redraws; nothing changes after "Error (angular tolerance)".
   void selectionne_raies();
+  // No pair: the model's pairs, the pair table and both refinement tables emptied.
+  void vide_paires();
   void affiche_selection();
   void affiche_raies_mesurees();
   void affiche_raies_calculees();
@@ -107,8 +117,10 @@ class Tform1 : public QMainWindow {
   void efface_resultats();
   void affiche_initiales();
 
-  // The manual pairing from the tables waits for its calculated row.
-  bool appariement_en_cours = false;
+  // The pairing from the measured table, then the calculated one.
+  AppariementTables appariement;
+  // The cell box (1 a .. 6 γ) that had the focus when editing began; 0 before any.
+  int numero_champ = 0;
 
  public slots:
   void sortie();
@@ -151,18 +163,18 @@ class Tform1 : public QMainWindow {
   void save_brukker_raw() {}
   void save_cpi_raw() {}
   // Cell input.
-  void sauve_maille() {}
-  void import_cell_morvix() {}
-  void import_cel_icsd() {}
-  void parametres_cry() {}
-  void enter_keyb_param() {}
-  void set_numero() {}
-  void verification() {}
-  void set_systeme() {}
-  void click_groupe_espace() {}
-  void Voir_conditions() {}
-  void rase_raies_indx() {}
-  void print_result() {}
+  void sauve_maille();
+  void import_cell_morvix();
+  void import_cel_icsd();
+  void parametres_cry();
+  void enter_keyb_param();
+  void set_numero();
+  void verification();
+  void set_systeme();
+  void click_groupe_espace();
+  void Voir_conditions();
+  void rase_raies_indx();
+  void print_result();
   // Candidate list and analysis tools.
   void open_crysfire();
   void onclicklistbox4();
@@ -178,19 +190,20 @@ class Tform1 : public QMainWindow {
   void go_truecell();
   void go_lepage();
   // Pairing and the tolerance boxes.
-  void change_tolerance() {}
-  void change_tolerance2() {}
-  void lit_tolerance() {}
-  void lit_tolerance2() {}
-  void best_ang_tol() {}
-  void selection_automatique() {}
-  void efface_selection() {}
-  void print_raies_select() {}
-  void modifie_indices() {}
-  void onselect_grid4() {}
-  void onselect_grid5() {}
-  void click_meas_refl() {}
-  void click_calc_refl() {}
+  void change_tolerance();
+  void change_tolerance2();
+  // Enter in Edit26 / Edit37.
+  void lit_tolerance();
+  void lit_tolerance2();
+  void best_ang_tol();
+  void selection_automatique();
+  void efface_selection();
+  void print_raies_select();
+  void modifie_indices(int col, int row);
+  void onselect_grid4(int col, int row);
+  void onselect_grid5(int col, int row);
+  void click_meas_refl();
+  void click_calc_refl();
   // Refinement.
   void go_affinement() {}
   void change_param() {}
@@ -296,6 +309,8 @@ class Tform1 : public QMainWindow {
   QPushButton* BitBtn13;
   TPanel* Panel13;
   QProgressBar* ProgressBar1;
+  // "&MORVIX Format (*.cry)", "&ICSD Format (*.ics)" under the "File" button.
+  QMenu* PopupMenu2;
 
   // "Refl. Selection".
   TColor95Button* Color95Button9;
@@ -304,6 +319,12 @@ class Tform1 : public QMainWindow {
   QLabel* Label8;
   QLabel* Label9;
   QLineEdit* Edit26;
+  TPanel* Panel5;
+  TPanel* Panel4;
+  TPanel* Panel7;
+  QLabel* Label2;
+  QLabel* Label4;
+  QLabel* Label5;
   TStringGrid* StringGrid3;
   TStringGrid* StringGrid4;
   TStringGrid* StringGrid5;
@@ -391,6 +412,17 @@ class Tform1 : public QMainWindow {
   QMargins frame_margins() const;
   // The outer frame, menu bar included, gets the given size.
   void fit_frame();
+  // main_window_cell.cpp / main_window_pairing.cpp
+  void bind_cell_tab();
+  void bind_pairing_tab();
+  void change_systeme();
+  void note_champ();
+  void controle_champ();
+  // Opens a cell file through OpenDialog2 with the filter given; true when one was read.
+  bool ouvre_fichier_maille(int filter_index, const std::string& default_name);
+  // A tolerance box left (or Enter, `force`): stores a changed value, copies it
+  // into the other boxes and pairs again. True when it did.
+  bool change_tolerance_de(QLineEdit* box, bool force);
   void empty_all_tables();
   // Both refinement tables and their mean-square-deviation boxes.
   void empty_refinement_tables();
@@ -403,5 +435,6 @@ class Tform1 : public QMainWindow {
   WindowPorts& io_;
   Windows& w_;
   QWidget* last_active_ = nullptr;
+  std::string fichier_dialogue2_;  // OpenDialog2's last file name
   QMargins fitted_margins_;
 };

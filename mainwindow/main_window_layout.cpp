@@ -191,6 +191,8 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   build_tab2();
   build_tab3();
   build_tab4();
+  bind_cell_tab();
+  bind_pairing_tab();
   build_menus();
   fit_texts();
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tform1::change_onglet);
@@ -407,23 +409,26 @@ void Tform1::build_tab3() {
   Label9 = make_label(t, "°2θ", 740, 10);
   Edit26 = make_edit(t, "Edit26", 774, 8, 59, false, 27);
 
-  TPanel* p5 = make_panel(t, "Panel5", 5, 34, 247, 327);
-  make_label(p5, "Selected reflections", 5, 5);
-  StringGrid3 = make_grid(p5, "StringGrid3", 5, 2, 5, 25, 235, 297);
+  Panel5 = make_panel(t, "Panel5", 5, 34, 247, 327);
+  Label2 = make_label(Panel5, "Selected reflections", 5, 5);
+  Label2->setObjectName("Label2");
+  StringGrid3 = make_grid(Panel5, "StringGrid3", 5, 2, 5, 25, 235, 297);
   StringGrid3->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule3(c, r, rc, cv); };
   connect(StringGrid3, &TStringGrid::cell_selected, this, &Tform1::modifie_indices);
 
-  TPanel* p4 = make_panel(t, "Panel4", 251, 34, 161, 327);
-  make_label(p4, "Measured reflections", 5, 5);
-  StringGrid4 = make_grid(p4, "StringGrid4", 3, 2, 5, 25, 150, 297);
+  Panel4 = make_panel(t, "Panel4", 251, 34, 161, 327);
+  Label4 = make_label(Panel4, "Measured reflections", 5, 5);
+  Label4->setObjectName("Label4");
+  StringGrid4 = make_grid(Panel4, "StringGrid4", 3, 2, 5, 25, 150, 297);
   StringGrid4->set_color(kSilver);
   StringGrid4->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule4(c, r, rc, cv); };
   connect(StringGrid4, &TStringGrid::cell_selected, this, &Tform1::onselect_grid4);
   connect(StringGrid4, &TStringGrid::cell_clicked, this, &Tform1::click_meas_refl);
 
-  TPanel* p7 = make_panel(t, "Panel7", 413, 34, 161, 327);
-  make_label(p7, "Calculated reflections", 5, 5);
-  StringGrid5 = make_grid(p7, "StringGrid5", 3, 2, 5, 25, 149, 297);
+  Panel7 = make_panel(t, "Panel7", 413, 34, 161, 327);
+  Label5 = make_label(Panel7, "Calculated reflections", 5, 5);
+  Label5->setObjectName("Label5");
+  StringGrid5 = make_grid(Panel7, "StringGrid5", 3, 2, 5, 25, 149, 297);
   StringGrid5->set_color(kSilver);
   StringGrid5->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { Peint_cellule5(c, r, rc, cv); };
   connect(StringGrid5, &TStringGrid::cell_selected, this, &Tform1::onselect_grid5);
