@@ -221,17 +221,7 @@ void Tfsupple::fitte_tolerance() {
     io_.show_information("Please first select a Cell found by Truecell");
     return;
   }
-  const std::optional<reel> t = tolerance_cellule_trouvee(m_, io_, k);
-  if (!t) {
-    message_erreur(io_, kNoEstimate);
-    return;
-  }
-  io_.beep();
-  io_.beep();
-  if (!io_.confirm("The best estimated angular tolerance is " + format_real(*t, 6, 3) +
-                   ". Do you want to replace the old value?"))
-    return;
-  m_.tolerance_angulaire = *t;
+  if (!propose_tolerance(m_, io_, tolerance_cellule_trouvee(m_, io_, k))) return;
   if (w_.form1) w_.form1->affiche_tolerance();
   io_.beep();
 }

@@ -106,9 +106,14 @@ void Tflepage::vide_resultats() {
   empty_memo();
 }
 
+int32_t Tflepage::nb_lignes_lepage() const {
+  return ListBox2->count() == 0 ? 0 : static_cast<int32_t>(result_.trouvees.size());
+}
+
 std::vector<std::string> Tflepage::lignes_densite() const {
   std::vector<std::string> cells;
-  for (const LepageFound& f : result_.trouvees) cells.push_back(f.ligne);
+  if (nb_lignes_lepage() > 0)
+    for (const LepageFound& f : result_.trouvees) cells.push_back(f.ligne);
   return ::lignes_densite(cells);
 }
 
@@ -168,6 +173,8 @@ void Tflepage::go() {
 
 void Tflepage::edit_print() {
   if (!has_run_ || m_.nb_cellules == 0) return;
+  if (ListBox2->count() == 0) result_.trouvees.clear();
+  if (Memo3->toPlainText().isEmpty()) result_.memo.clear();
   ecrit_rapport_lepage(m_, result_);
   io_.open_report(work_path(m_, "lepage.tmp"));
 }

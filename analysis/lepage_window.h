@@ -40,7 +40,8 @@ class Tflepage : public ShellWindow {
   void vide_resultats();
   // The density window's lines of this list: the header and each found cell.
   std::vector<std::string> lignes_densite() const;
-  int32_t nb_lignes_lepage() const { return static_cast<int32_t>(result_.trouvees.size()); }
+  // Found cells the list shows now (none once another window emptied it).
+  int32_t nb_lignes_lepage() const;
 
   TRadioGroup* RadioGroup2;
   QLineEdit* Edit2;

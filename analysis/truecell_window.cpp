@@ -1,6 +1,7 @@
 #include "analysis/truecell_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -123,9 +124,11 @@ void Tftruecell::vide_trouvees() {
 
 void Tftruecell::recopie_liste_candidats() { remplit_liste(ListBox1, lignes_liste(m_)); }
 
+int32_t Tftruecell::lignes_cellules() const { return std::min(nb_lignes_cellules_, ListBox4->count()); }
+
 std::vector<std::string> Tftruecell::lignes_densite() const {
   std::vector<std::string> cells = lignes_de(ListBox4);
-  cells.resize(static_cast<std::size_t>(nb_lignes_cellules_));
+  cells.resize(static_cast<std::size_t>(lignes_cellules()));
   return ::lignes_densite(cells);
 }
 
@@ -213,6 +216,7 @@ void Tftruecell::run() {
 
 void Tftruecell::ed_print() {
   if (m_.nb_cellules == 0 || !start_) return;
+  if (lignes_cellules() == 0) result_ = TrueCellResult{};
   ecrit_rapport_truecell(m_, *start_, result_);
   io_.open_report(work_path(m_, "truecell.tmp"));
 }
@@ -240,7 +244,7 @@ void Tftruecell::BitBtn10Click() {
 
 void Tftruecell::BitBtn1Click() {
   const int32_t chosen = ligne_choisie(ListBox4);
-  if (chosen < 0 || chosen >= nb_lignes_cellules_ ||
+  if (chosen < 0 || chosen >= lignes_cellules() ||
       !transforme_trouvee(m_, w_, ss(ListBox4->item(chosen)->text()))) {
     io_.beep();
     message_erreur(io_, "No solution selected");
@@ -250,12 +254,12 @@ void Tftruecell::BitBtn1Click() {
 }
 
 void Tftruecell::calcule_densite() {
-  if (nb_lignes_cellules_ <= 0) {
+  if (lignes_cellules() <= 0) {
     io_.beep();
     message_erreur(io_, kNoCell);
     return;
   }
-  montre_densite(m_, w_, "truecell", nb_lignes_cellules_);
+  montre_densite(m_, w_, "truecell", lignes_cellules());
 }
 
 void Tftruecell::sortie() { close(); }

@@ -76,6 +76,8 @@ class Tftruecell : public ShellWindow {
   class Observer;
   // The found-cell list and what this window knows of it.
   void empty_found_list();
+  // Found cells the list shows now (none once another window emptied it).
+  int32_t lignes_cellules() const;
 
   std::optional<TrueCellStart> start_;
   TrueCellResult result_;

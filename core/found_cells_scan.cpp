@@ -1,7 +1,5 @@
 #include "core/found_cells_scan.h"
 
-#include <map>
-
 #include "core/candidate_list.h"
 #include "core/pairing.h"
 #include "core/cell_geometry.h"
@@ -131,18 +129,12 @@ FoundCellsRun test_cellules_trouvees(Model& m, Ports& io, const std::vector<std:
     ~PutBack() { etat.restaure(m); }
   } put_back{etat, m};
 
-  ScanOptions options;
-  options.tolerance = settings.tolerance;
-  options.min_count = settings.min_count;
-  options.list = ScanList::Given;
-  options.bad_conditions = BadConditions::SkipGroup;
-  options.skip_triclinic_p1 = true;
-  SpaceGroupScan scan(m, io, options);
+  SpaceGroupScan scan(m, io, options_par_cellule(settings.tolerance, settings.min_count));
   MessagesOncePorts once(io);
   Relais relais(once, observer, run);
   std::vector<reel> peak_buffer;
   const std::span<const reel> peaks = pics_observes(m, peak_buffer);
-  std::map<std::string, std::vector<std::string>> groups_of;
+  GroupesDuRun groups_of;
 
   auto fin = [&](FoundCellsEnd end) {
     run.end = end;
@@ -166,13 +158,8 @@ FoundCellsRun test_cellules_trouvees(Model& m, Ports& io, const std::vector<std:
     m.maille = cell;
     Cell copy = cell;
     cherche_systeme_maille(m, copy);
-    auto found = groups_of.find(m.systeme);
-    if (found == groups_of.end()) found = groups_of.emplace(m.systeme, groupes_du_systeme(m, m.systeme)).first;
-    const std::vector<std::string>& groups = found->second;
-    m.nb_groupes = 0;
-    for (const auto& g : groups) m.nb_groupes += g.empty() ? 0 : 1;
+    const std::vector<std::string>& groups = groups_of.prend(m);
     observer.cell_under_test(i, groups);
-    m.groupe_espace = groups.empty() ? std::string() : groups.front();
     if (groups.empty() || !calcul_reflexions_standard(m, once)) {
       io.set_busy(true);  // the calculation puts the normal cursor back when it gives up
       ++run.skipped;

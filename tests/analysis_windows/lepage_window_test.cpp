@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
-#include <sstream>
 
 #include "analysis/cell_transformation_window.h"
 #include "analysis/density_window.h"
@@ -42,12 +41,7 @@ Listed parse(const std::string& line) {
   f.systeme = systeme;
   f.volume = std::stod(line.substr(46, 8));
   f.v_v0 = std::stod(line.substr(54, 6));
-  std::string m = line.substr(61);
-  for (char& c : m)
-    if (c == '(' || c == ')') c = ' ';
-  std::istringstream in(m);
-  for (auto& row : f.p)
-    for (double& x : row) in >> x;
+  f.p = aw::matrix_of(line.substr(61));
   return f;
 }
 

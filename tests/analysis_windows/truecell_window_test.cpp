@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <sstream>
 
 #include "analysis/cell_transformation_window.h"
 #include "analysis/density_window.h"
@@ -38,12 +37,7 @@ FoundLine parse(const std::string& line) {
   EXPECT_TRUE(lit_ligne_trouvee(line, systeme, f.maille)) << line;
   f.systeme = systeme;
   f.v_v0 = std::stod(line.substr(54, 6));
-  std::string m = line.substr(62, 53);
-  for (char& c : m)
-    if (c == '(' || c == ')' || c == ',') c = ' ';
-  std::istringstream in(m);
-  for (auto& row : f.p)
-    for (double& x : row) in >> x;
+  f.p = aw::matrix_of(line.substr(62, 53));
   f.candidate = line.size() >= 118 ? line.substr(115, 3) : "";
   return f;
 }

@@ -11,17 +11,18 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/windows.h"
 #include "core/candidate_list.h"
-#include "core/found_cells.h"
-#include "core/startup.h"
 #include "core/text.h"
 #include "platform/scripted_window_ports.h"
 #include "tests/support/app_environment.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/start_directory.h"
+#include "tests/truecell/truecell_support.h"
 
 namespace aw {
 
@@ -37,23 +38,23 @@ class PollingPorts : public ScriptedWindowPorts {
 };
 
 inline Cell cell(reel a, reel b, reel c, reel al = 90, reel be = 90, reel ga = 90) {
-  Cell x;
-  const reel v[6] = {a, b, c, al, be, ga};
-  for (int i = 1; i <= 6; ++i) x[i] = v[i - 1];
-  return x;
+  return tc::make_cell(a, b, c, al, be, ga);
 }
 
-// A candidate as the list shows it: number, I/I20, FOM, V/V1, the cell, its volume.
+// A candidate as the list shows it: number, I/I20 15, FOM 31.5, V/V1, the cell, its volume.
 inline solution candidate(int32_t nb, const Cell& c, int32_t i20 = 15, reel fom = 31.5, reel v_v1 = 1.0) {
-  solution s;
-  s.nb = nb;
-  s.i20 = i20;
-  s.fom = fom;
-  s.v_v1 = v_v1;
-  s.maille = c;
-  s.volume = volume_recherche(c);
-  s.ligne = ligne_candidat(nb, i20, fom, v_v1, c, s.volume);
-  return s;
+  return tc::candidate(nb, c, i20, fom, v_v1);
+}
+
+// The nine numbers of a found-cell line's matrix text, "(" and ")" and "," read as blanks.
+inline metric::Mat matrix_of(std::string text) {
+  for (char& c : text)
+    if (c == '(' || c == ')' || c == ',') c = ' ';
+  std::istringstream in(text);
+  metric::Mat p{};
+  for (auto& row : p)
+    for (double& x : row) in >> x;
+  return p;
 }
 
 // 2-theta (degrees) of d with the wavelength, from the true value of pi.
@@ -75,14 +76,7 @@ inline std::vector<reel> distinct_peaks(std::vector<double> d, double lambda, st
 class SearchWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    for (const char* n : kRequiredStartFiles) {
-      const fs::path table = fs::path(ZELKWIN_SOURCE_DIR) / "data" / n;
-      if (fs::exists(table))
-        fs::copy_file(table, dir.path() / n);
-      else
-        dir.write(n, "x");
-    }
+    fill_start_directory(dir);
     AppEnvironment::app->set_ports(&io);
     ASSERT_TRUE(create_windows(w, m, io, dir.str()));
   }
