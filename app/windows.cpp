@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include "analysis/best_solution_window.h"
@@ -35,9 +36,15 @@ void Windows::note_focus_window(QWindow* focus) {
   for (QWidget* w : all()) {
     if (!w || w->windowHandle() != focus) continue;
     form1->note_active_window(w);
-    const bool switched = w != active_;
-    active_ = w;
-    if (auto* shell = dynamic_cast<ShellWindow*>(w); shell && switched) shell->activated();
+    if (w == last_active_) return;
+    last_active_ = w;
+    if (w == fexcel.get())
+      QTimer::singleShot(0, fexcel.get(), [this] { fexcel->initialise(); });
+    else if (w == fconditions.get())
+      QTimer::singleShot(0, fconditions.get(), [this] { fconditions->affiche(); });
+    else if (auto* shell = dynamic_cast<ShellWindow*>(w))
+      shell->activated();
+    return;
   }
 }
 

@@ -54,11 +54,14 @@ struct Windows {
   // In the order of creation.
   std::vector<QWidget*> all() const;
   // A focus change: the main window hears which of our windows became active
-  // (a message box or dialog is none of them).
+  // (a message box or dialog is none of them). A window that refreshes itself
+  // when it becomes active does so when the focus comes to it from another of
+  // ours, not back from a box; the refresh runs as a queued call, inside the
+  // catch point.
   void note_focus_window(QWindow* focus);
 
  private:
-  QWidget* active_ = nullptr;  // the one of our windows that was active last
+  QWidget* last_active_ = nullptr;
 };
 
 // Creates the windows in order; the main window first checks the start

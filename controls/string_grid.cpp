@@ -21,6 +21,12 @@ class GridDelegate : public QStyledItemDelegate {
     grid_->draw_cell(index.column(), index.row() + grid_->fixed_rows(), option.rect, canvas);
     painter->restore();
   }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const QString before = index.data(Qt::EditRole).toString();
+    QStyledItemDelegate::setModelData(editor, model, index);
+    if (index.data(Qt::EditRole).toString() != before)
+      emit grid_->cell_edited(index.column(), index.row() + grid_->fixed_rows());
+  }
 
  private:
   TStringGrid* grid_;

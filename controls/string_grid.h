@@ -50,6 +50,8 @@ class TStringGrid : public QTableWidget {
   // From the user only, in grid rows.
   void cell_selected(int col, int row);
   void cell_clicked(int col, int row);
+  // The user's edit changed the cell's text (an edit left as it was is none).
+  void cell_edited(int col, int row);
 
  private:
   int fixed_rows_;

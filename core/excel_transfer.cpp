@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/files.h"
+#include "core/refinement_tab.h"
 #include "core/text.h"
 #include "core/text_file.h"
 
@@ -104,6 +106,21 @@ std::string ligne_paire(const PaireAffinee& p, double lambda, int largeur) {
 }
 
 }  // namespace
+
+std::optional<AffinementPourExcel> affinement_pour_excel(const Model& m) {
+  if (!affinement_valide(m)) return std::nullopt;
+  AffinementPourExcel a;
+  a.rapport = join_path(m.dossier_rapport_affinement, "morvix.out");
+  if (!file_exists(a.rapport)) return std::nullopt;
+  a.volume_depart = m.volumes_affi[1];
+  a.volume = m.volumes_affi[2];
+  a.sigma_volume = m.volumes_affi[3];
+  for (int32_t i = 1; i <= m.nb_paires_affi; ++i)
+    a.paires.push_back({static_cast<int32_t>(m.h_affi[i]), static_cast<int32_t>(m.k_affi[i]),
+                        static_cast<int32_t>(m.l_affi[i]), m.obs_affi[i], m.ind_obs_corr[i],
+                        static_cast<single>(m.angle_affi[i])});
+  return a;
+}
 
 std::vector<std::string> fichier_excel(const Model& m, const AffinementPourExcel& a, ListeExcel liste) {
   const LuDuRapport r = lit_rapport(a.rapport);

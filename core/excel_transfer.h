@@ -2,6 +2,7 @@
 // "Excel.txt": the results of the last refinement as tab-separated text for a
 // spreadsheet, from the refinement report "morvix.out" and the refined pairs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct AffinementPourExcel {
 };
 
 enum class ListeExcel { courte, longue };
+
+// The kept refinement run as "Excel.txt" takes it: only while the run applies
+// to the model (affinement_valide) and its "morvix.out" is still in the folder
+// the run wrote it to.
+std::optional<AffinementPourExcel> affinement_pour_excel(const Model& m);
 
 // Rewrites "Excel.txt" in the current directory and gives its lines. The short
 // list has a row per refined pair; the long one a row per measured peak, the

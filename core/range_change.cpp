@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/loading.h"
+#include "core/peak_files.h"
+#include "core/profile_files.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 
@@ -68,6 +71,28 @@ void coupe_pics(Model& m) {
 }
 
 }  // namespace
+
+LecteurFichier relecteur_profil(const std::string& fichier) {
+  if (fichier.empty()) return nullptr;
+  switch (genre_fichier_profil(to_lower(fichier), 0)) {
+    case 1: return lit_profil_bruker_raw;
+    case 2: return lit_profil_rietveld;
+    case 3: return lit_profil_cpi;
+    case 4: return lit_profil_philips_rd;
+    default: return nullptr;
+  }
+}
+
+LecteurFichier relecteur_pics(const std::string& fichier) {
+  if (fichier.empty()) return nullptr;
+  switch (genre_fichier_pics(to_lower(fichier), 0)) {
+    case 1: return lit_fichier_dif;
+    case 2: return lit_fichier_xfit;
+    case 3: return lit_fichier_winfit;
+    case 4: return lit_fichier_philips_di;
+    default: return nullptr;
+  }
+}
 
 ResultatChangement change_domaine(Model& m, Ports& io, const ChangementDomaine& c) {
   double lambda = 0;

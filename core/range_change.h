@@ -11,6 +11,13 @@
 // lit_fichier_dif, ...); the caller picks it by the file's kind.
 using LecteurFichier = bool (*)(Model&, Ports&);
 
+// The reader that reads a file again, by the extension of its own name in
+// any case: profiles ".raw", ".dat", ".cpi", ".rd"; peaks ".dif", ".txt"
+// (XFIT), ".dat" (WINFIT), ".di". nullptr for every other name (column and
+// Crysfire peak files, typed peaks): those are clipped in memory.
+LecteurFichier relecteur_profil(const std::string& fichier);
+LecteurFichier relecteur_pics(const std::string& fichier);
+
 struct ChangementDomaine {
   std::string lambda, theta_min, theta_max;  // the three boxes, as typed
   bool mode_theta = false;                   // the limits are typed as θ

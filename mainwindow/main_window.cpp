@@ -64,6 +64,7 @@ void Tform1::note_active_window(QWidget* window) {
   QWidget* previous = last_active_;
   last_active_ = window;
   if (window == this && previous != this) init();
+  if (w_.form6 && window == w_.form6.get() && previous != window) w_.form6->init_active();
 }
 
 QMargins Tform1::frame_margins() const {
@@ -246,18 +247,6 @@ void Tform1::peint_cellule6(int col, int row, const QRect& rect, CellCanvas& can
 
 void Tform1::peint_cellule8(int col, int row, const QRect& rect, CellCanvas& canvas) {
   paint_refinement_cell(StringGrid8, m_.ligne_affinement_choisie, col, row, rect, canvas);
-}
-
-void Tform1::edit_fichier_dif() {
-  if (m_.nb_pics <= 0) message_erreur(io_, "No measured peaks!");
-}
-
-void Tform1::edit_raies_calculees() {
-  if (m_.nb_raies_calc <= 0) message_erreur(io_, "No calculated peaks!");
-}
-
-void Tform1::edit_raw() {
-  if (m_.nb_points_profil <= 0) message_erreur(io_, "No diagram!");
 }
 
 void Tform1::erase_peak() {

@@ -6,8 +6,10 @@
 // have a file of their own.
 #include <QMainWindow>
 #include <QMargins>
+#include <optional>
 #include <string>
 
+#include "core/data_loads.h"
 #include "core/model.h"
 #include "core/pairing.h"
 #include "platform/window_ports.h"
@@ -77,9 +79,20 @@ class Tform1 : public QMainWindow {
 
   // Routines the other windows call, by the file that holds them.
   // main_window_loading.cpp: peak and profile loading.
+  // Asks for a peak file of kind `code` (1..7) and loads it, directly or
+  // through "Lambda missing".
   void ouvre_fichier_pics(int code);
-  void charge_fichier_pics(int code);
+  // Loads the peak file chosen last, of kind `code`; `entete` gives the
+  // wavelength of a kind whose file has none.
+  void charge_fichier_pics(int code, const EnteteOnde& entete = {});
+  // Asks for a profile of kind `code` (1..4) and loads it.
   void charge_profil(int code);
+  // "Lambda missing" confirmed with these values: the peak file or the
+  // profile waiting for its wavelength is loaded. complete_profil is false
+  // when the profile's wavelength disagrees with the peaks' (the window then
+  // stays open).
+  void complete_pics(const EnteteOnde& entete);
+  bool complete_profil(const EnteteOnde& entete);
   // main_window_entry.cpp: the entry grid.
   void trie_et_affiche_pics();
   // main_window_cell.cpp: cell input, space-group list and calculated list.
@@ -139,29 +152,31 @@ class Tform1 : public QMainWindow {
   void print_screen();
 
   // Peak and profile loading.
-  void Charger_mesures_brucker() {}
-  void charger_mesures_xfit() {}
-  void charger_mesures_winfit() {}
-  void Charger_mesures_philips() {}
-  void Charger_mesure_colonne1() {}
-  void charger_mesures_crysfirecdt() {}
-  void charger_mesures_colonne2() {}
-  void charger_profil_bruker() {}
-  void charger_profil_rietveld() {}
-  void charger_profil_cpi() {}
-  void charger_profil_philips() {}
-  void load_fichier_raie() {}
+  void Charger_mesures_brucker() { ouvre_fichier_pics(1); }
+  void charger_mesures_xfit() { ouvre_fichier_pics(2); }
+  void charger_mesures_winfit() { ouvre_fichier_pics(3); }
+  void Charger_mesures_philips() { ouvre_fichier_pics(4); }
+  void Charger_mesure_colonne1() { ouvre_fichier_pics(5); }
+  void charger_mesures_crysfirecdt() { ouvre_fichier_pics(6); }
+  void charger_mesures_colonne2() { ouvre_fichier_pics(7); }
+  void charger_profil_bruker() { charge_profil(1); }
+  void charger_profil_rietveld() { charge_profil(2); }
+  void charger_profil_cpi() { charge_profil(3); }
+  void charger_profil_philips() { charge_profil(4); }
+  void load_fichier_raie();
   // Peak entry, saves and range change.
-  void enter_refl_keyb() {}
-  void theta_to_dhkl() {}
-  void rase_dif() {}
-  void enregistrer_dif() {}
-  void entree_lambda() {}
-  void relit_theta_range() {}
-  void save_bruker_dif() {}
-  void save_column_dif() {}
-  void save_brukker_raw() {}
-  void save_cpi_raw() {}
+  void enter_refl_keyb();
+  // A cell of the entry grid was selected: the list is rebuilt from the grid
+  // when the grid was edited since it was last read.
+  void theta_to_dhkl();
+  void rase_dif();
+  void enregistrer_dif();
+  void entree_lambda();
+  void relit_theta_range();
+  void save_bruker_dif();
+  void save_column_dif();
+  void save_brukker_raw();
+  void save_cpi_raw();
   // Cell input.
   void sauve_maille();
   void import_cell_morvix();
@@ -214,7 +229,7 @@ class Tform1 : public QMainWindow {
   void click_stringgrid8() {}
   void shift_selection() {}
   void BitBtn17Click() {}
-  void transfert_excel() {}
+  void transfert_excel();
 
  public:
   // "Current values", "Measured peaks" and "Raw diagram" panels.
@@ -264,6 +279,7 @@ class Tform1 : public QMainWindow {
   TStringGrid* StringGrid2;
   TRadioGroup* radiogroup1;
   QPlainTextEdit* Memo2;
+  QMenu* PopupMenu3;
 
   // "Cell parameters".
   TColor95Button* Color95Button15;
@@ -384,6 +400,9 @@ class Tform1 : public QMainWindow {
   TRadioGroup* RadioGroup2;
   QPushButton* BitBtn17;
 
+  // The "File" button's pop-up of the seven peak kinds.
+  QMenu* PopupMenu1;
+
   // Menu items.
   QMenu* menu_file;
   QMenu* menu_erase;
@@ -403,6 +422,8 @@ class Tform1 : public QMainWindow {
   void build_tab3();
   void build_tab4();
   void build_menus();
+  // main_window_loading.cpp
+  void build_popup_menu1();
   // Shrinks the fonts of captions and help texts that their fixed boxes would cut.
   void fit_texts();
   // The tab area fills the client area's height.
@@ -434,7 +455,15 @@ class Tform1 : public QMainWindow {
   Model& m_;
   WindowPorts& io_;
   Windows& w_;
+  // Loads waiting for "Lambda missing": the peak file chosen and the profile as read.
+  std::string pics_en_attente_;
+  int genre_en_attente_ = 0;
+  std::optional<EtatProfil> profil_en_attente_;
+  // Makes a profile read apart the loaded one and shows it; false when refused.
+  bool acheve_profil(const EtatProfil& lu, bool depuis_fenetre);
   QWidget* last_active_ = nullptr;
   std::string fichier_dialogue2_;  // OpenDialog2's last file name
   QMargins fitted_margins_;
+  // The entry grid was edited since the list was last read from it.
+  bool grille_modifiee_ = false;
 };

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,6 +21,7 @@
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
+#include "controls/focus_events.h"
 #include "controls/radio_group.h"
 #include "controls/refinement_glyphs.h"
 #include "controls/string_grid.h"
@@ -194,6 +197,7 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   bind_cell_tab();
   bind_pairing_tab();
   build_menus();
+  build_popup_menu1();
   fit_texts();
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tform1::change_onglet);
   connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int) { change_onglet(); });
@@ -213,6 +217,7 @@ void Tform1::build_panels() {
   Edit31 = make_edit(Panel19, "Edit31", 60, 72, 100);
   BitBtn12 = make_button(Panel19, "BitBtn12", "Change", 60, 97, 100);
   connect(BitBtn12, &QPushButton::clicked, this, &Tform1::relit_theta_range);
+  on_user_focus_in(edit7, [this] { entree_lambda(); });
 
   auto info_panel = [this, c](const char* name, int y, QLabel*& file, QLabel*& sample, QLineEdit*& anode,
                               QLineEdit*& lambda, QLineEdit*& from, QLineEdit*& to, QLabel*& q1, QLabel*& q2,
@@ -279,8 +284,24 @@ void Tform1::build_tab1() {
   StringGrid2 = make_grid(panel6, "StringGrid2", 4, 100, 5, 20, 200, 305);
   StringGrid2->set_color(kWhite);
   StringGrid2->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule2(c, r, rc, cv); };
+  StringGrid2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid2->horizontalHeader()->setStretchLastSection(true);  // no grey strip beside "Nb."
+  StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   connect(StringGrid2, &TStringGrid::cell_selected, this, &Tform1::theta_to_dhkl);
+  // The list is read once an edit is done, also when no other cell is
+  // selected after it.
+  connect(StringGrid2, &TStringGrid::cell_edited, this, [this] {
+    grille_modifiee_ = true;
+    QMetaObject::invokeMethod(this, &Tform1::theta_to_dhkl, Qt::QueuedConnection);
+  });
   panel6->hide();
+
+  PopupMenu3 = new QMenu(this);
+  PopupMenu3->setObjectName("PopupMenu3");
+  PopupMenu3->addAction("&Bruker Format (*.dif)", this, &Tform1::save_bruker_dif);
+  PopupMenu3->addAction("&Column Format (*.prn)", this, &Tform1::save_column_dif);
 
   radiogroup1 = new TRadioGroup(t, QString(), {"θ", "2θ"}, 2);
   radiogroup1->setObjectName("radiogroup1");

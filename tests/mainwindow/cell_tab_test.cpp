@@ -135,6 +135,19 @@ TEST_F(CellTabTest, EnteringTheABoxBlanksTheListsAndForgetsTheCellFile) {
   EXPECT_EQ(f().Label22->x(), 35);
 }
 
+// Switching the tab page hides the focused box; the focus Qt then moves on is
+// not the user's, so the wavelength box's entry handler must not drop the list.
+TEST_F(CellTabTest, ATabSwitchAwayFromAFocusedBoxKeepsTheCalculatedList) {
+  nacl();
+  const int16_t listed = m.nb_raies_calc;
+  ASSERT_GT(listed, 0);
+  type(f().Edit37, f().Edit37->text(), false);
+  f().PageControl1->setCurrentWidget(f().TabSheet3);
+  EXPECT_EQ(m.nb_raies_calc, listed);
+  QTest::mouseClick(f().edit7, Qt::LeftButton);  // the user's own entry still drops it
+  EXPECT_EQ(m.nb_raies_calc, 0);
+}
+
 TEST_F(CellTabTest, CalcListsTheAllowedReflectionsAsBraggsLawGivesThem) {
   d().set_forbidden_lines_shown(true);
   nacl();
