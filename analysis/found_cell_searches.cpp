@@ -43,17 +43,8 @@ void copie_liste_candidats(const Model& m, QListWidget* copy) {
 }
 
 std::optional<solution> candidat_de_ligne(const std::string& line) {
-  ValeursCandidat v;
-  if (line == kEnteteCandidats || !lit_ligne_candidat(line, v)) return std::nullopt;
-  solution s;
-  s.nb = v.nb;
-  s.i20 = v.i20;
-  s.fom = v.fom;
-  s.v_v1 = v.v_v1;
-  s.maille = v.maille;
-  s.volume = v.volume;
-  s.ligne = line;
-  return s;
+  if (line == kEnteteCandidats) return std::nullopt;
+  return solution_de_ligne(line);
 }
 
 std::vector<solution> candidats_de_copie(const QListWidget* copy) {

@@ -33,7 +33,10 @@ class Tfsupple::Observer : public FoundCellsObserver {
  public:
   Observer(Tfsupple& w, LongRun& guard) : w_(w), guard_(guard) {}
   bool stop_requested() override {
-    guard_.poll();
+    if (guard_.due()) {
+      flush();
+      guard_.let_through();
+    }
     if (!w_.SpeedButton1->isChecked()) return false;
     w_.io_.beep();
     const bool yes = w_.io_.confirm(" Do you want to abort the process?");
@@ -49,14 +52,19 @@ class Tfsupple::Observer : public FoundCellsObserver {
     remplit_liste(w_.ListBox1, groups);
   }
   void group_under_test(int32_t index, const std::string&) override { choisit_ligne(w_.ListBox1, index - 1); }
-  void result_line(const std::string& line) override {
-    ajoute_ligne(w_.ListBox2, line);
+  void result_line(const std::string& line) override { pending_.push_back(qs(line)); }
+  // The lines made since the last polling point go into the list at once.
+  void flush() {
+    if (pending_.isEmpty()) return;
+    w_.ListBox2->addItems(pending_);
+    pending_.clear();
     w_.ListBox2->scrollToBottom();
   }
 
  private:
   Tfsupple& w_;
   LongRun& guard_;
+  QStringList pending_;
 };
 
 Tfsupple::Tfsupple(Model& m, WindowPorts& io, Windows& windows)
@@ -129,7 +137,7 @@ void Tfsupple::add_ready(bool ready) {
 }
 
 void Tfsupple::init() {
-  if (running_) return;
+  if (LongRun::running()) return;
   remplit_liste(ListBox6, {kEnteteTrouvees});
   Edit8->setText(qs(format_int(m_.nb_pics)));
   if (Edit6->text().isEmpty()) Edit6->setText(Edit8->text());
@@ -154,7 +162,7 @@ void Tfsupple::debut_recherche(const QString& caption, const QString& title, con
 void Tfsupple::remplit_trouvees(const std::vector<std::string>& lines) { remplit_liste(ListBox4, lines); }
 
 void Tfsupple::go_calcul() {
-  if (running_) {
+  if (LongRun::running()) {
     io_.beep();
     return;
   }
@@ -179,9 +187,10 @@ void Tfsupple::go_calcul() {
   settings.tolerance = m_.tolerance_angulaire;
   settings.min_count = min_indexees_;
   {
-    LongRun guard(io_, w_, SpeedButton1, running_);
+    LongRun guard(io_, {SpeedButton1});
     Observer observer(*this, guard);
     run_ = test_cellules_trouvees(m_, io_, cells, settings, observer);
+    observer.flush();
   }
   nb_lignes_test_ = run_.nb_lignes_test;
   if (run_.end == FoundCellsEnd::Stopped) {

@@ -41,7 +41,6 @@ class Tfsupple : public ShellWindow {
   void debut_recherche(const QString& caption, const QString& title, const std::vector<std::string>& lines);
   void remplit_trouvees(const std::vector<std::string>& lines);
 
-  bool run_in_progress() const { return running_; }
 
   QListWidget* ListBox6;
   QListWidget* ListBox4;
@@ -69,5 +68,4 @@ class Tfsupple : public ShellWindow {
   FoundCellsRun run_;
   int32_t nb_lignes_test_ = 0;
   int32_t min_indexees_ = 0;
-  bool running_ = false;
 };

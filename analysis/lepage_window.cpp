@@ -7,6 +7,7 @@
 
 #include "analysis/found_cell_searches.h"
 #include "analysis/found_cells_window.h"
+#include "analysis/long_run.h"
 #include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/check_list_box.h"
@@ -81,6 +82,7 @@ Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tflepage::initialise() {
+  if (LongRun::running()) return;
   ListBox1->clear();
   empty_memo();
   Color95Button1->hide();

@@ -1,30 +1,17 @@
 #include "analysis/long_run.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
-#include <algorithm>
 
-#include "app/windows.h"
-#include "platform/window_ports.h"
+namespace {
 
-LongRun::LongRun(WindowPorts& io, const Windows& windows, QWidget* allowed, bool& running)
-    : io_(io), windows_(windows.all()), allowed_(allowed), running_(running) {
-  running_ = true;
-  io_.set_busy(true);
-  qApp->installEventFilter(this);
-}
+bool g_running = false;
 
-LongRun::~LongRun() {
-  qApp->removeEventFilter(this);
-  io_.set_busy(false);
-  running_ = false;
-}
-
-void LongRun::poll() { io_.process_events(); }
-
-bool LongRun::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
+bool is_input(QEvent::Type t) {
+  switch (t) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -37,15 +24,71 @@ bool LongRun::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::Close:
-      break;
+      return true;
     default:
       return false;
   }
-  if (!watched->isWidgetType()) return false;
-  auto* widget = static_cast<QWidget*>(watched);
-  if (allowed_ && (widget == allowed_ || allowed_->isAncestorOf(widget))) return false;
-  if (std::find(windows_.begin(), windows_.end(), widget->window()) == windows_.end()) return false;
-  event->ignore();  // a close asked by the window manager is refused
+}
+
+// Drops the user's input to every widget but the open controls and the
+// dialogs, and keeps our windows from being closed.
+class InputBlocker : public QObject {
+ public:
+  explicit InputBlocker(std::vector<QWidget*> open) {
+    for (QWidget* w : open) open_.push_back(w);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    const bool close = t == QEvent::Close;
+    if (!close && !is_input(t)) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    if (qobject_cast<QDialog*>(widget->window())) return false;  // message boxes and file dialogs
+    if (close) {
+      if (!widget->isWindow() || event->spontaneous() == false) return false;
+      event->ignore();
+      return true;
+    }
+    for (const QPointer<QWidget>& w : open_)
+      if (w && (w == widget || w->isAncestorOf(widget))) return false;
+    return true;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> open_;
+};
+
+}  // namespace
+
+LongRun::LongRun(WindowPorts& io, std::vector<QWidget*> open_controls) : io_(io) {
+  if (g_running) return;
+  g_running = true;
+  started_ = true;
+  io_.set_busy(true);
+  if (qApp) {
+    blocker_ = std::make_unique<InputBlocker>(std::move(open_controls));
+    qApp->installEventFilter(blocker_.get());
+  }
+  since_.start();
+}
+
+LongRun::~LongRun() {
+  if (!started_) return;
+  if (qApp && blocker_) qApp->removeEventFilter(blocker_.get());
+  io_.set_busy(false);
+  g_running = false;
+}
+
+bool LongRun::running() { return g_running; }
+
+bool LongRun::due() {
+  if (!first_ && since_.elapsed() < kPollInterval) return false;
+  first_ = false;
   return true;
+}
+
+void LongRun::let_through() {
+  since_.restart();
+  io_.process_events();
 }

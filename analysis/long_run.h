@@ -1,34 +1,40 @@
 #pragma once
-// A long command on the user-interface thread. While it lasts: the busy
-// cursor, and no input reaches our windows except the one control that may
-// stop it (message boxes and dialogs are not our windows and get theirs).
-// Its polling points let pending events through, no oftener than the ports
-// allow (a few tens of milliseconds).
-#include <QObject>
+// One long run of an analysis window, on the user-interface thread. While it
+// lasts the busy cursor is shown, no second run starts, and no window takes
+// input but the controls left open (an "Abort" toggle) and the message boxes
+// and dialogs. due() marks a polling point: it is true at the first one and
+// then at most once every kPollInterval milliseconds; the window then
+// refreshes what it shows and calls let_through() to pass pending events on.
+#include <QElapsedTimer>
+#include <memory>
 #include <vector>
 
-class QWidget;
-class WindowPorts;
-struct Windows;
+#include "platform/window_ports.h"
 
-class LongRun : public QObject {
+class QObject;
+class QWidget;
+
+class LongRun {
  public:
-  // `running` is the window's own mark: true while the run lasts, so that a
-  // second start can be refused.
-  LongRun(WindowPorts& io, const Windows& windows, QWidget* allowed, bool& running);
-  ~LongRun() override;
+  static constexpr int kPollInterval = 40;
+
+  LongRun(WindowPorts& io, std::vector<QWidget*> open_controls = {});
+  ~LongRun();
   LongRun(const LongRun&) = delete;
   LongRun& operator=(const LongRun&) = delete;
 
-  // A polling point.
-  void poll();
+  // False when another run was going: this one must not go on.
+  bool started() const { return started_; }
+  // A run is going.
+  static bool running();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool due();
+  void let_through();
 
  private:
   WindowPorts& io_;
-  std::vector<QWidget*> windows_;
-  QWidget* allowed_;
-  bool& running_;
+  bool started_ = false;
+  bool first_ = true;
+  QElapsedTimer since_;
+  std::unique_ptr<QObject> blocker_;
 };

@@ -28,7 +28,7 @@ class Tftruecell::Observer : public SearchObserver {
  public:
   Observer(Tftruecell& w, LongRun& guard) : w_(w), guard_(guard) {}
   bool abort_requested() override {
-    guard_.poll();
+    if (guard_.due()) guard_.let_through();
     if (!w_.SpeedButton1->isChecked()) return false;
     w_.io_.beep();
     const bool yes = w_.io_.confirm(" Do you want to abort the search?");
@@ -104,7 +104,7 @@ Tftruecell::Tftruecell(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tftruecell::Initialise() {
-  if (running_) return;
+  if (LongRun::running()) return;
   ListBox1->clear();
   ListBox2->clear();
   coche_tous_systemes(CheckListBox1);
@@ -133,7 +133,7 @@ std::vector<std::string> Tftruecell::lignes_densite() const {
 }
 
 void Tftruecell::run() {
-  if (running_) {
+  if (LongRun::running()) {
     io_.beep();
     return;
   }
@@ -185,7 +185,7 @@ void Tftruecell::run() {
   const std::vector<solution> candidats = candidats_de_copie(ListBox1);
   ProgressBar1->setValue(0);
   {
-    LongRun guard(io_, w_, SpeedButton1, running_);
+    LongRun guard(io_, {SpeedButton1});
     Observer observer(*this, guard);
     result_ = truecell_recherche(m_, start, o, candidats, observer);
   }

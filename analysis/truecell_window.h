@@ -44,7 +44,6 @@ class Tftruecell : public ShellWindow {
   void recopie_liste_candidats();
   // The density window's lines of this list: the header and each found cell.
   std::vector<std::string> lignes_densite() const;
-  bool search_running() const { return running_; }
 
   QLineEdit* Edit1;
   QLineEdit* Edit2;
@@ -82,5 +81,4 @@ class Tftruecell : public ShellWindow {
   std::optional<TrueCellStart> start_;
   TrueCellResult result_;
   int32_t nb_lignes_cellules_ = 0;  // lines of ListBox4 that hold a found cell
-  bool running_ = false;
 };

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "analysis/best_solution_window.h"
+#include "analysis/best_space_group_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -156,10 +158,12 @@ void Tform1::affiche_donnees_profil() {
 
 void Tform1::affiche_tolerance(const QLineEdit* source) {
   if (source != Edit26) Edit26->setText(q(texte_tolerance(m_.tolerance_angulaire, theta_display())));
-  if (source != Edit37) Edit37->setText(q(texte_tolerance(m_.tolerance_angulaire, false)));
-  // The boxes of the analysis windows (Tfbest_space.Edit3, Tfbest_sol.Edit4,
-  // Tfsupple.Edit4) are written here too, in 2θ, unless they are the source.
-  if (w_.fsupple && source != w_.fsupple->Edit4) w_.fsupple->Edit4->setText(q(texte_tolerance(m_.tolerance_angulaire, false)));
+  // The other boxes, the analysis windows' included, show 2θ.
+  const QString text = q(texte_tolerance(m_.tolerance_angulaire, false));
+  if (source != Edit37) Edit37->setText(text);
+  if (w_.fbest_space && source != w_.fbest_space->Edit3) w_.fbest_space->Edit3->setText(text);
+  if (w_.fbest_sol && source != w_.fbest_sol->Edit4) w_.fbest_sol->Edit4->setText(text);
+  if (w_.fsupple && source != w_.fsupple->Edit4) w_.fsupple->Edit4->setText(text);
 }
 
 void Tform1::change_angles() { set_angle_switch(radiogroup1->item_index()); }

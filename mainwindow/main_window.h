@@ -134,6 +134,8 @@ class Tform1 : public QMainWindow {
   AppariementTables appariement;
   // The cell box (1 a .. 6 γ) that had the focus when editing began; 0 before any.
   int numero_champ = 0;
+  // A best solution run is going: the candidate list must not be picked.
+  bool choix_bloque = false;
 
  public slots:
   void sortie();

@@ -94,17 +94,17 @@ TEST_F(FoundCellsWindow, RunFindsTheHexagonalCellBestAndPutsTheStateBack) {
 }
 
 TEST_F(FoundCellsWindow, AbortAnsweredNoThenYes) {
-  found_cells();
+  found_cells("2");  // enough cells for two polling points
   io.polls = 0;
   io.at_poll = [&](int poll) {
-    if (poll == 2 || poll == 6) click(s().SpeedButton1);
-    if (poll == 4) click(s().Color95Button2);  // held back
+    if (poll == 1) click(s().Color95Button2);  // held back
+    if (poll <= 2) click(s().SpeedButton1);
   };
   io.script.answer(Answer::No);
   io.script.answer(Answer::Yes);
   click(s().Color95Button2);
   EXPECT_EQ(questions(), std::vector<std::string>(2, " Do you want to abort the process?"));
-  EXPECT_EQ(io.polls, 6);
+  EXPECT_EQ(io.polls, 2);
   EXPECT_EQ(lines_of(s().ListBox2).back(), "Stopped by the user");
   EXPECT_FALSE(s().SpeedButton1->isChecked());
   EXPECT_FALSE(s().SpeedButton2->isVisible());

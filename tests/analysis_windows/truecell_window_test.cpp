@@ -134,26 +134,25 @@ TEST_F(TrueCellWindow, AbortAnsweredNoThenYesAndNoOtherInputMeanwhile) {
   list({aw::candidate(1, cell(5.1234, 6.3456, 7.7321, 71.37, 83.19, 97.73))});
   activate(&t());
   m.cellules_trouvees[1].nb = 777;  // from an earlier search
-  t().Edit9->setText("4");
+  t().Edit9->setText("8");         // long enough for two polling points
   int refused_runs = 0;
   io.at_poll = [&](int poll) {
-    if (poll == 3 || poll == 40) click(t().SpeedButton1);
-    if (poll == 10) {
+    if (poll == 1) {
       click(t().Color95Button2);  // held back
       click(t().BitBtn7);         // "Close" held back
       click_line(t().ListBox1, 0);
       const int beeps = io.script.beeps;
       t().run();  // a second run is refused
       refused_runs += io.script.beeps - beeps;
-      t().close();
     }
+    if (poll <= 2) click(t().SpeedButton1);
   };
   io.script.answer(Answer::No);
   io.script.answer(Answer::Yes);
   click(t().Color95Button2);
 
   EXPECT_EQ(questions(), std::vector<std::string>(2, " Do you want to abort the search?"));
-  EXPECT_EQ(io.polls, 40);
+  EXPECT_EQ(io.polls, 2);
   EXPECT_EQ(refused_runs, 1);
   EXPECT_TRUE(t().isVisible());
   EXPECT_EQ(t().ListBox2->count(), 2);
