@@ -104,10 +104,6 @@ Tfsupple::Tfsupple(Model& m, WindowPorts& io, Windows& windows)
                   "select a line either in the blue window or in the silver ",
                   "one, then click on the above button"},
                  4, 4, 430, 52);
-  Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   set_background(Memo1, kYellow);
   SpeedButton2 = p.toggle("SpeedButton2", "Add to summary list", 444, 14, 168, 30);
   Panel2->hide();

@@ -40,9 +40,9 @@ const QStringList kInstructions = {
 Tfinstru::Tfinstru(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tfinstru", "Lepage instructions", 460, 420) {
   ControlBuilder b(this);
-  Memo1 = b.memo("Memo1", kInstructions, 8, 8, 444, 364);
+  Memo1 = b.memo("Memo1", {}, 8, 8, 444, 364);
+  Memo1->setPlainText(kInstructions.join('\n'));
   Memo1->setFont(fonte_fixe());
-  Memo1->setReadOnly(true);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

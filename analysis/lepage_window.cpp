@@ -46,7 +46,6 @@ Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
   b.label("Input and reduced cell", 232, 242);
   Memo3 = b.memo("Memo3", {}, 232, 258, 770, 58);
   Memo3->setFont(fonte_fixe());
-  Memo3->setReadOnly(true);
   Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   BitBtn1 = b.button("BitBtn1", "Run", 784, 34, 104, 30);

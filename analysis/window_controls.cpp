@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "analysis/window_parts.h"
 #include "controls/check_list_box.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
@@ -34,17 +35,15 @@ QFont fonte_fixe() {
 }
 
 QLabel* ControlBuilder::label(const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent_);
-  l->move(x, y);
-  if (w > 0)
-    l->resize(w, l->sizeHint().height());
-  else
-    l->adjustSize();
+  QLabel* l = place_label(parent_, nullptr, text, x, y);
+  if (w > 0) l->resize(w, l->height());
   return l;
 }
 
 QLineEdit* ControlBuilder::edit(const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* e = placed(new QLineEdit(text, parent_), name, x, y, w, h);
+  QLineEdit* e = place_edit(parent_, name, x, y, w);
+  e->resize(w, h);
+  e->setText(text);
   e->setCursorPosition(0);
   return e;
 }
@@ -85,7 +84,7 @@ TColor95Button* ControlBuilder::gradient(const char* name, const QString& text, 
 }
 
 QPushButton* ControlBuilder::button(const char* name, const QString& text, int x, int y, int w, int h) {
-  return placed(new QPushButton(text, parent_), name, x, y, w, h);
+  return place_button(parent_, name, text, x, y, w, h);
 }
 
 QPushButton* ControlBuilder::toggle(const char* name, const QString& text, int x, int y, int w, int h) {
@@ -105,9 +104,7 @@ TRadioGroup* ControlBuilder::radio(const char* name, const QString& caption, con
 }
 
 QPlainTextEdit* ControlBuilder::memo(const char* name, const QStringList& lines, int x, int y, int w, int h) {
-  auto* m = placed(new QPlainTextEdit(parent_), name, x, y, w, h);
-  m->setPlainText(lines.join('\n'));
-  return m;
+  return place_memo(parent_, name, x, y, w, h, lines);
 }
 
 QProgressBar* ControlBuilder::progress(const char* name, int x, int y, int w, int h) {

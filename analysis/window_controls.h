@@ -44,6 +44,7 @@ class ControlBuilder {
   TCheckListBox* check_list(const char* name, const QStringList& items, int x, int y, int w, int h);
   TRadioGroup* radio(const char* name, const QString& caption, const QStringList& items, int columns, int x, int y,
                      int w, int h);
+  // A read-only memo; given lines are a help text that keeps each line on one line.
   QPlainTextEdit* memo(const char* name, const QStringList& lines, int x, int y, int w, int h);
   QProgressBar* progress(const char* name, int x, int y, int w, int h);
 

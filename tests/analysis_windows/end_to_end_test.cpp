@@ -3,7 +3,6 @@
 // candidates, "Best" and the found-cells run, a result clicked and its cell
 // added onto the candidate list, and both reports.
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include "analysis/found_cells_window.h"
@@ -14,26 +13,13 @@
 #include "core/truecell.h"
 #include "mainwindow/main_window.h"
 #include "tests/analysis_windows/window_fixture.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
 using aw::cell;
 
-class EndToEnd : public aw::SearchWindows {
- protected:
-  QAction* menu_item(const std::vector<QString>& path) {
-    QList<QAction*> actions = w.form1->menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-      found = nullptr;
-      for (QAction* a : actions)
-        if (a->text() == caption) found = a;
-      if (!found) return nullptr;
-      if (found->menu()) actions = found->menu()->actions();
-    }
-    return found;
-  }
-};
+class EndToEnd : public aw::SearchWindows {};
 
 TEST_F(EndToEnd, TrueCellThenBestThenAddOntoTheCandidateList) {
   // 14 peaks of a hexagonal cell a = 5.2, c = 6.8 (every h k l allowed), in a Crysfire peak file.
@@ -46,7 +32,7 @@ TEST_F(EndToEnd, TrueCellThenBestThenAddOntoTheCandidateList) {
   std::string cdt = "peaks\r\n\r\n\r\nX," + std::to_string(peaks.size()) + ",0,0,0,0,1.54056,1\r\n";
   for (reel p : peaks) cdt += " 100 0 0 0 " + format_real(p, 8, 4) + "\r\n";
   io.script.choose_open(dir.write("hexa.cdt", cdt));
-  QAction* load = menu_item({"&File", "&Open", "&Peaks File", "Cr&ysfire format (*.cdt)"});
+  QAction* load = menu_item(w.form1->menuBar(), {"&File", "&Open", "&Peaks File", "Cr&ysfire format (*.cdt)"});
   ASSERT_NE(load, nullptr);
   load->trigger();
   ASSERT_EQ(m.nb_pics, int(peaks.size()));
