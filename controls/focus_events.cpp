@@ -47,6 +47,18 @@ bool user_move(Qt::FocusReason r) {
   return r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason;
 }
 
+// A focus move made while one of these handlers runs (a tab page it shows, a
+// box it hides) is the handler's, not the user's.
+int handlers_running = 0;
+
+class HandlerRunning {
+ public:
+  HandlerRunning() { ++handlers_running; }
+  ~HandlerRunning() { --handlers_running; }
+  HandlerRunning(const HandlerRunning&) = delete;
+  HandlerRunning& operator=(const HandlerRunning&) = delete;
+};
+
 class FocusWatcher : public QObject {
  public:
   FocusWatcher(QWidget* box, QEvent::Type type, std::function<void()> handler)
@@ -55,7 +67,10 @@ class FocusWatcher : public QObject {
     box->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == type_ && user_move(static_cast<QFocusEvent*>(event)->reason())) handler_();
+    if (event->type() == type_ && handlers_running == 0 && user_move(static_cast<QFocusEvent*>(event)->reason())) {
+      HandlerRunning running;
+      handler_();
+    }
     return QObject::eventFilter(watched, event);
   }
 

@@ -72,7 +72,8 @@ struct Model {
   chaine echantillon_profil;
   chaine formule;
   chaine unite_appelante;
-  // Cells the density window lists from the TrueCell or Lepage found-cell list.
+  // Cells the density window lists: from the main list, or from the TrueCell or
+  // Lepage found-cell list.
   int32_t nb_maille_densite = 0;
 
   // The current cell.

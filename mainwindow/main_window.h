@@ -122,6 +122,9 @@ class Tform1 : public QMainWindow {
   void efface_grille_calculees();
   // main_window_candidates.cpp: the candidate list. The list box is a view of
   // the candidate list's lines: this refills it and selects the chosen line.
+  // A window that changed the list or its selection (core/candidate_list.h)
+  // calls it, then onclicklistbox4() when the selected line is to become the
+  // current cell.
   void affiche_liste_candidats();
   // main_window_refinement.cpp: the refinement tab.
   void grille_reflexions();
@@ -129,12 +132,19 @@ class Tform1 : public QMainWindow {
   void efface_grille8();
   void efface_resultats();
   void affiche_initiales();
+  // The "After refinement" table and its rms box from the kept run.
+  void grille_affinement();
+  // The refined values, their esds, the volumes and both rms boxes.
+  void affiche_resultats();
 
   // The pairing from the measured table, then the calculated one.
   AppariementTables appariement;
   // The cell box (1 a .. 6 γ) that had the focus when editing began; 0 before any.
   int numero_champ = 0;
-  // A best solution run is going: the candidate list must not be picked.
+  // A long run over the candidate list is going (the best solution test): a
+  // pick of the list (onclicklistbox4), opening or re-reading a file, Cancel
+  // and "Add to list" do nothing, and the list box keeps showing the selected
+  // line. The run clears it before it calls onclicklistbox4 itself.
   bool choix_bloque = false;
 
  public slots:
@@ -222,15 +232,15 @@ class Tform1 : public QMainWindow {
   void click_meas_refl();
   void click_calc_refl();
   // Refinement.
-  void go_affinement() {}
-  void change_param() {}
-  void resto_param() {}
-  void Impression_resultats() {}
-  void change_lambda_affi() {}
-  void select_peak() {}
-  void click_stringgrid8() {}
-  void shift_selection() {}
-  void BitBtn17Click() {}
+  void go_affinement();
+  void change_param();
+  void resto_param();
+  void Impression_resultats();
+  void change_lambda_affi();
+  void select_peak(int col, int row);
+  void click_stringgrid8();
+  void shift_selection();
+  void BitBtn17Click();
   void transfert_excel();
 
  public:
@@ -446,6 +456,20 @@ class Tform1 : public QMainWindow {
   // A tolerance box left (or Enter, `force`): stores a changed value, copies it
   // into the other boxes and pairs again. True when it did.
   bool change_tolerance_de(QLineEdit* box, bool force);
+  // main_window_candidates.cpp / main_window_refinement.cpp
+  void bind_candidate_list();
+  void bind_refinement_tab();
+  // The import of a candidate file with the reading panel shown around it.
+  void lit_fichier_candidats(const std::string& name);
+  // Edit37 read as tolerance_angulaire; false after "Read error on tolerance".
+  bool lit_tolerance_analyse();
+  // The Diagram window's forbidden lines off, as the analysis launchers want them.
+  void cache_raies_interdites();
+  // After "Replace" or "Restore": the cell shown and recomputed, the tables
+  // refreshed, the diagram redrawn, the refinement tab shown.
+  void rafraichit_affinement();
+  // Full name of the last run's "morvix.out" (the current directory before any run).
+  std::string rapport_affinement() const;
   void empty_all_tables();
   // Both refinement tables and their mean-square-deviation boxes.
   void empty_refinement_tables();

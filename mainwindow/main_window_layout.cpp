@@ -201,6 +201,9 @@ Tform1::Tform1(Model& m, WindowPorts& io, Windows& windows) : QMainWindow(nullpt
   fit_texts();
   connect(PageControl1, &QTabWidget::currentChanged, this, &Tform1::change_onglet);
   connect(PageControl1, &QTabWidget::tabBarClicked, this, [this](int) { change_onglet(); });
+
+  bind_candidate_list();
+  bind_refinement_tab();
 }
 
 void Tform1::build_panels() {
