@@ -3,11 +3,13 @@
 // candidates, "Best" and the found-cells run, a result clicked and its cell
 // added onto the candidate list, and both reports.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "analysis/found_cells_window.h"
 #include "analysis/truecell_window.h"
 #include "controls/color95_button.h"
+#include "core/candidate_list.h"
 #include "core/result_lines.h"
 #include "core/text_file.h"
 #include "core/truecell.h"
@@ -37,12 +39,22 @@ TEST_F(EndToEnd, TrueCellThenBestThenAddOntoTheCandidateList) {
   load->trigger();
   ASSERT_EQ(m.nb_pics, int(peaks.size()));
 
-  // The candidates, the second one the hexagonal cell on orthohexagonal axes.
-  list({aw::candidate(1, cell(4.5, 6.1, 7.3, 90, 99, 90)), aw::candidate(2, cell(5.2, 5.2 * std::sqrt(3.0), 6.8)),
-        aw::candidate(3, cell(7.7, 7.7, 7.7))});
-  w.form1->affiche_liste_candidats();
+  // A saved candidate list opened with "Crysfire file"; the second candidate
+  // is the hexagonal cell on orthohexagonal axes.
+  Tform1& f = *w.form1;
+  std::vector<std::string> saved;
+  for (const solution& c : {aw::candidate(1, cell(4.5, 6.1, 7.3, 90, 99, 90)),
+                            aw::candidate(2, cell(5.2, 5.2 * std::sqrt(3.0), 6.8)), aw::candidate(3, cell(7.7, 7.7, 7.7))})
+    saved.push_back(c.ligne.str());
+  ecrit_lignes_zlk(dir.file("cells.zlk"), saved);
+  io.script.choose_open(dir.file("cells.zlk"), 10);
+  f.show();
+  click(f.Color95Button23);
+  ASSERT_EQ(m.nb_solutions, 3);
+  ASSERT_EQ(f.listbox4->count(), 4);
 
   // TrueCell on candidate 2.
+  click(f.Color95Button2);
   Tftruecell& t = *w.ftruecell;
   activate(&t);
   ASSERT_EQ(t.ListBox1->count(), 4);
@@ -84,6 +96,8 @@ TEST_F(EndToEnd, TrueCellThenBestThenAddOntoTheCandidateList) {
   EXPECT_NEAR(m.solutions[1].maille[6], 120, 1e-2);
   EXPECT_EQ(m.lignes_solutions[3], m.solutions[3].ligne.str());
   EXPECT_EQ(t.ListBox1->item(1)->text().toStdString(), line);
+  ASSERT_EQ(f.listbox4->count(), 5);
+  EXPECT_EQ(f.listbox4->item(1)->text().toStdString(), line);
   EXPECT_TRUE(s.SpeedButton2->isChecked());
 
   // The report of the results: the header, then the result lines.
@@ -94,10 +108,16 @@ TEST_F(EndToEnd, TrueCellThenBestThenAddOntoTheCandidateList) {
   EXPECT_EQ(listbox2[2], results[0]);
   EXPECT_EQ(io.script.reports, (std::vector<std::string>{dir.file("truecell.tmp"), dir.file("listbox2.tmp")}));
 
-  // Closing TrueCell hides "Best".
+  // Closing TrueCell hides "Best" and makes the main list's selected line,
+  // now the added cell, the current cell.
+  ASSERT_EQ(f.listbox4->currentRow(), 1);
   click(t.BitBtn7);
   EXPECT_FALSE(t.isVisible());
   EXPECT_FALSE(t.Color95Button1->isVisibleTo(&t));
+  EXPECT_EQ(m.systeme, "HEXA");
+  EXPECT_NEAR(m.maille[1], 5.2, 1e-3);
+  EXPECT_NEAR(m.maille[3], 6.8, 1e-3);
+  EXPECT_GT(m.nb_raies_calc, 0);
   EXPECT_TRUE(io.errors().empty());
 }
 
