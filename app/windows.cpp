@@ -21,6 +21,7 @@
 #include "mainwindow/excel_window.h"
 #include "mainwindow/lambda_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/shell_window.h"
 
 Windows::Windows() = default;
 
@@ -41,6 +42,8 @@ void Windows::note_focus_window(QWindow* focus) {
       QTimer::singleShot(0, fexcel.get(), [this] { fexcel->initialise(); });
     else if (w == fconditions.get())
       QTimer::singleShot(0, fconditions.get(), [this] { fconditions->affiche(); });
+    else if (auto* shell = dynamic_cast<ShellWindow*>(w))
+      shell->activated();
     return;
   }
 }

@@ -93,6 +93,20 @@ bool lit_ligne_candidat(const std::string& line, ValeursCandidat& out) {
   return true;
 }
 
+std::optional<solution> solution_de_ligne(const std::string& line) {
+  ValeursCandidat v;
+  if (!lit_ligne_candidat(line, v)) return std::nullopt;
+  solution s;
+  s.nb = v.nb;
+  s.i20 = v.i20;
+  s.fom = v.fom;
+  s.v_v1 = v.v_v1;
+  s.maille = v.maille;
+  s.volume = v.volume;
+  s.ligne = line;
+  return s;
+}
+
 std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume) {
   std::string l = format_int(numero, 4) + format_int(i20, 3);
   l += "  999.00" + format_real_spaced(v_v1, 5, 2) + " ";

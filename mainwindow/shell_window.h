@@ -16,6 +16,10 @@ class ShellWindow : public QWidget {
   ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption, int w,
               int h, int x = -1, int y = -1);
 
+  // The window became active, coming from another of our windows (not on
+  // the return from one of its own message boxes).
+  virtual void activated() {}
+
  protected:
   Model& m_;
   WindowPorts& io_;
