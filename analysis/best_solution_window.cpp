@@ -55,17 +55,7 @@ std::vector<Candidate> candidats(const Model& m) {
   for (int32_t k = 1; k <= m.nb_solutions; ++k) {
     Candidate c;
     c.line = ligne_liste(m, k);
-    ValeursCandidat v;
-    if (lit_ligne_candidat(c.line, v)) {
-      solution s;
-      s.nb = v.nb;
-      s.i20 = v.i20;
-      s.fom = v.fom;
-      s.v_v1 = v.v_v1;
-      s.maille = v.maille;
-      s.volume = v.volume;
-      c.values = s;
-    }
+    c.values = solution_de_ligne(c.line);
     out.push_back(std::move(c));
   }
   return out;

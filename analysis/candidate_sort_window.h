@@ -60,7 +60,7 @@ class Tfselecte : public ShellWindow {
   QPushButton* BitBtn7;
 
  protected:
-  void activation() override { init_active(); }
+  void activated() override { init_active(); }
 
  private:
   void build_lists();

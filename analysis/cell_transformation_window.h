@@ -76,7 +76,7 @@ class Tfsupercell : public ShellWindow {
   QPushButton* BitBtn3;
 
  protected:
-  void activation() override { init(); }
+  void activated() override { init(); }
 
  private:
   void build_initial_cell();

@@ -179,19 +179,14 @@ std::vector<std::string> TForm70::lignes_sources() const {
     for (int32_t k = 1; k <= n; ++k) out.push_back(ligne_liste(m_, k));
     return out;
   }
-  QWidget* fenetre = nullptr;
-  const char* liste = nullptr;
-  if (m_.unite_appelante == "truecell") {
-    fenetre = w_.ftruecell.get();
-    liste = "ListBox4";
-  } else if (m_.unite_appelante == "lepage") {
-    fenetre = w_.flepage.get();
-    liste = "ListBox2";
-  }
-  const QListWidget* source = fenetre ? fenetre->findChild<QListWidget*>(liste) : nullptr;
-  if (!source) return out;
-  const int n = std::min(m_.nb_maille_densite, static_cast<int32_t>(source->count()));
-  for (int i = 0; i < n; ++i) out.push_back(source->item(i)->text().toStdString());
+  // The found-cell windows give their header and cell lines as this window lists them.
+  std::vector<std::string> trouvees;
+  if (m_.unite_appelante == "truecell" && w_.ftruecell)
+    trouvees = w_.ftruecell->lignes_densite();
+  else if (m_.unite_appelante == "lepage" && w_.flepage)
+    trouvees = w_.flepage->lignes_densite();
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_.nb_maille_densite, 0)) + 1, trouvees.size());
+  if (n > 1) out.assign(trouvees.begin() + 1, trouvees.begin() + static_cast<std::ptrdiff_t>(n));
   return out;
 }
 
@@ -217,13 +212,13 @@ void TForm70::init_actice() {
 void TForm70::affiche_mailles_densite() {
   ListBox1->clear();
   Label14->clear();
-  if (candidats()) {
-    if (liste_existe(m_)) ListBox1->addItem(q(ligne_liste(m_, 0)));
-    for (const std::string& l : lignes_sources()) ListBox1->addItem(q(l));
-  } else if (m_.unite_appelante == "truecell" || m_.unite_appelante == "lepage") {
+  const bool trouvees = m_.unite_appelante == "truecell" || m_.unite_appelante == "lepage";
+  if (candidats() && liste_existe(m_))
+    ListBox1->addItem(q(ligne_liste(m_, 0)));
+  else if (trouvees)
     ListBox1->addItem(kEnteteTrouveesDensite);
-    for (const std::string& l : lignes_sources()) ListBox1->addItem(q(copy_chars(l, 1, kLongueurLigneTrouvee)));
-  }
+  if (candidats() || trouvees)
+    for (const std::string& l : lignes_sources()) ListBox1->addItem(q(l));
 }
 
 void TForm70::montre_formule(const FormuleLue& f) {

@@ -72,7 +72,7 @@ class TForm70 : public ShellWindow {
   QListWidget* ListBox1;
 
  protected:
-  void activation() override { init_actice(); }
+  void activated() override { init_actice(); }
 
  private:
   void build_panel1();

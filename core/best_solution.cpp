@@ -120,18 +120,12 @@ BestSolutionRun test_meilleure_solution(Model& m, Ports& io, std::span<const Can
     return run;
   }
   const BestSolutionFilters& f = settings.filters;
-  ScanOptions options;
-  options.tolerance = settings.tolerance;
-  options.min_count = settings.min_count;
-  options.list = ScanList::Given;
-  options.bad_conditions = BadConditions::SkipGroup;
-  options.skip_triclinic_p1 = true;
-  SpaceGroupScan scan(m, io, options);
+  SpaceGroupScan scan(m, io, options_par_cellule(settings.tolerance, settings.min_count));
   MessagesOncePorts list_io(io);
   RunObserver relay(io, observer, run);
   std::vector<reel> peak_buffer;
   const std::span<const reel> peaks = pics_observes(m, peak_buffer);
-  std::map<std::string, std::vector<std::string>> groups_of;
+  GroupesDuRun groups_of;
   std::vector<Cell> accepted;
 
   ajoute(run, observer, kEnteteResultats);
@@ -152,12 +146,7 @@ BestSolutionRun test_meilleure_solution(Model& m, Ports& io, std::span<const Can
     m.maille = s.maille;
     m.maille_depart = s.maille;
     m.systeme = systeme;
-    auto found = groups_of.find(systeme);
-    if (found == groups_of.end()) found = groups_of.emplace(systeme, groupes_du_systeme(m, systeme)).first;
-    const std::vector<std::string>& groups = found->second;
-    m.nb_groupes = 0;
-    for (const auto& g : groups) m.nb_groupes += g.empty() ? 0 : 1;
-    m.groupe_espace = groups.empty() ? std::string() : groups.front();
+    const std::vector<std::string>& groups = groups_of.prend(m);
     const bool built = liste_du_candidat(m, list_io);
     accepted.push_back(s.maille);
     ++run.accepted;

@@ -93,6 +93,20 @@ bool lit_ligne_candidat(const std::string& line, ValeursCandidat& out) {
   return true;
 }
 
+std::optional<solution> solution_de_ligne(const std::string& line) {
+  ValeursCandidat v;
+  if (!lit_ligne_candidat(line, v)) return std::nullopt;
+  solution s;
+  s.nb = v.nb;
+  s.i20 = v.i20;
+  s.fom = v.fom;
+  s.v_v1 = v.v_v1;
+  s.maille = v.maille;
+  s.volume = v.volume;
+  s.ligne = line;
+  return s;
+}
+
 std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales_volume) {
   std::string l = format_real_spaced(v_v1, 5, 2) + " ";
   for (int i = 1; i <= 3; ++i) {

@@ -12,6 +12,7 @@
 // blank, summary columns 24-28, then a, b, c each as a blank and 6:3, the
 // angles each as a blank and 6:2, the volume 9:1 (9:0 from 10000 Å³). A wide
 // value widens its field and shifts the rest of the line.
+#include <optional>
 #include <string>
 
 #include "core/model.h"
@@ -61,6 +62,9 @@ struct ValeursCandidat {
 // after the eleventh (the sort's count and Calc) are ignored. False when a
 // number is missing or does not read.
 bool lit_ligne_candidat(const std::string& line, ValeursCandidat& out);
+// The record a display line gives: its eleven numbers and the line itself;
+// nothing when the line does not read.
+std::optional<solution> solution_de_ligne(const std::string& line);
 
 // Columns 16 on of a candidate line written by the program: V/V1 5:2, a
 // blank, a, b, c 7:3 (7:2 once three decimals would reach 100 Å), the angles

@@ -9,5 +9,6 @@
 
 // The chosen file's full name; nothing on Cancel or an empty name (the
 // current directory then stays). `filtre` is in "description|pattern" form,
-// `index` the 1-based filter shown first.
-std::optional<std::string> choisit_fichier_a_ouvrir(Model& m, Ports& io, const std::string& filtre, int index);
+// `index` the 1-based filter shown first, `nom_propose` the name offered.
+std::optional<std::string> choisit_fichier_a_ouvrir(Model& m, Ports& io, const std::string& filtre, int index,
+                                                    const std::string& nom_propose = {});

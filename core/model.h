@@ -72,7 +72,9 @@ struct Model {
   chaine echantillon_profil;
   chaine formule;
   chaine unite_appelante;
-  int32_t nb_maille_densite = 0;  // cells the density window takes from the main list
+  // Cells the density window lists: from the main list, or from the TrueCell or
+  // Lepage found-cell list.
+  int32_t nb_maille_densite = 0;
 
   // The current cell.
   Cell maille;

@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "core/refinement_tab.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace {
 
 constexpr reel kTheta2DegToThetaRadZero = 0.0087266462619642;  // observed 2θ (°) -> θ (rad) of the zero model
 
-std::string nom_sans_dossier(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool deplacement_affi(const Model& m) { return m.drapeau_zero_affi == 2; }
 
@@ -65,7 +62,7 @@ ResultatLancement lance_affinement(Model& m, Ports& io, const DemandeAffinement&
   }
 
   EntreeAffinement e;
-  e.nom_pics = nom_sans_dossier(m.fichier_pics);
+  e.nom_pics = file_name_of(m.fichier_pics);
   e.systeme = m.systeme;
   for (int i = 1; i <= 6; ++i) {
     e.maille[i] = m.maille[i];

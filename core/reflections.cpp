@@ -292,3 +292,17 @@ std::optional<reel> tolerance_optimale(Model& m, Ports& io) {
   t = t + 0.001;
   return std::max<reel>(t, 0.001);
 }
+
+bool propose_tolerance(Model& m, Ports& io, const std::optional<reel>& t) {
+  if (!t) {
+    message_erreur(io, kNoEstimate);
+    return false;
+  }
+  io.beep();
+  io.beep();
+  if (!io.confirm("The best estimated angular tolerance is " + format_real(*t, 6, 3) +
+                  ". Do you want to replace the old value?"))
+    return false;
+  m.tolerance_angulaire = *t;
+  return true;
+}

@@ -40,6 +40,12 @@ const char* groupe_primitif(const std::string& systeme);
 // conditions and lists as they were. No estimate when no peak lies near a
 // line at the widest tolerance. Never less than 0.001.
 std::optional<reel> tolerance_optimale(Model& m, Ports& io);
+// What the estimate's callers show when there is none.
+inline constexpr const char* kNoEstimate = "No estimate of the tolerance: no peak lies near a calculated line";
+// An estimate offered to the user: none shows kNoEstimate; else two beeps and
+// the question whether it replaces the old value. On Yes it becomes
+// tolerance_angulaire and the result is true.
+bool propose_tolerance(Model& m, Ports& io, const std::optional<reel>& t);
 
 // Steps the allowed list shares with the forbidden list.
 

@@ -11,6 +11,26 @@
 
 const char* const kSettingNames[6] = {"abc", "cab", "bca", "a-cb", "ba-c", "-cba"};
 
+ScanOptions options_par_cellule(reel tolerance, int32_t min_count) {
+  ScanOptions o;
+  o.tolerance = tolerance;
+  o.min_count = min_count;
+  o.list = ScanList::Given;
+  o.bad_conditions = BadConditions::SkipGroup;
+  o.skip_triclinic_p1 = true;
+  return o;
+}
+
+const std::vector<std::string>& GroupesDuRun::prend(Model& m) {
+  auto found = lists_.find(m.systeme);
+  if (found == lists_.end()) found = lists_.emplace(m.systeme, groupes_du_systeme(m, m.systeme)).first;
+  const std::vector<std::string>& groups = found->second;
+  m.nb_groupes = 0;
+  for (const auto& g : groups) m.nb_groupes += g.empty() ? 0 : 1;
+  m.groupe_espace = groups.empty() ? std::string() : groups.front();
+  return groups;
+}
+
 bool calcul_reflexions_standard(Model& m, Ports& io) {
   struct PutBack {
     Model& m;

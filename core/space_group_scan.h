@@ -124,6 +124,22 @@ class MessagesOncePorts : public Ports {
   std::set<std::string> shown_;
 };
 
+// The options of a scan over many cells (the best solution tests): each cell
+// flagged on the list of its system's first group, a group whose conditions
+// cannot be read skipped, "P1" left out for a triclinic cell.
+ScanOptions options_par_cellule(reel tolerance, int32_t min_count);
+
+// The group lists of the systems one run meets, each read once from its table.
+class GroupesDuRun {
+ public:
+  // The list of the current system: nb_groupes counts it, groupe_espace
+  // becomes its first group.
+  const std::vector<std::string>& prend(Model& m);
+
+ private:
+  std::map<std::string, std::vector<std::string>> lists_;
+};
+
 // calcul_reflexions in the standard orthorhombic setting (the chosen setting is put back).
 bool calcul_reflexions_standard(Model& m, Ports& io);
 

@@ -28,6 +28,6 @@ class Tfconditions : public ShellWindow {
   QListWidget* ListBox1;
   QPushButton* BitBtn1;
 
- protected:
-  void activation() override { affiche(); }
+ public:
+  void activated() override { affiche(); }
 };

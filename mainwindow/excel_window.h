@@ -32,6 +32,6 @@ class Tfexcel : public ShellWindow {
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
- protected:
-  void activation() override { initialise(); }
+ public:
+  void activated() override { initialise(); }
 };

@@ -23,6 +23,7 @@
 #include "core/startup.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "analysis/found_cells_window.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/diagram_window.h"
 
@@ -165,6 +166,7 @@ void Tform1::affiche_tolerance(const QLineEdit* source) {
   if (source != Edit37) Edit37->setText(text);
   if (w_.fbest_space && source != w_.fbest_space->Edit3) w_.fbest_space->Edit3->setText(text);
   if (w_.fbest_sol && source != w_.fbest_sol->Edit4) w_.fbest_sol->Edit4->setText(text);
+  if (w_.fsupple && source != w_.fsupple->Edit4) w_.fsupple->Edit4->setText(text);
 }
 
 void Tform1::change_angles() { set_angle_switch(radiogroup1->item_index()); }

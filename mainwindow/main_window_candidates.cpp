@@ -21,6 +21,7 @@
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
+#include "core/file_dialogs.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
 #include "core/pairing.h"
@@ -49,7 +50,6 @@ constexpr qint64 kProgressPaintMs = 30;
 QString q(const std::string& s) { return QString::fromStdString(cp1252_to_utf8(s)); }
 
 std::string nom_court(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-std::string dossier(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 // A control of another window, by its name; null while that window has none.
 template <class T>
@@ -134,20 +134,16 @@ void Tform1::lit_fichier_candidats(const std::string& name) {
 
 void Tform1::open_crysfire() {
   if (choix_bloque) return;
-  FileDialogRequest r;
-  r.filter = kCandidateFilter;
-  r.filter_index = 1;
-  r.initial_dir = m_.repertoire_courant;
-  const std::optional<FileChoice> c = io_.open_file(r);
-  if (!c || c->path.empty()) return;
-  m_.repertoire_courant = dossier(c->path);
+  const std::optional<std::string> chosen = choisit_fichier_a_ouvrir(m_, io_, kCandidateFilter, 1);
+  if (!chosen) return;
+  const std::string path = *chosen;
   // A file that cannot be read throws here and leaves the list as it was.
-  lit_fichier_candidats(c->path);
+  lit_fichier_candidats(path);
   set_background(Panel1, kListColour);
   Panel12->show();
   for (TColor95Button* b : {Color95Button21, Color95Button22, Color95Button2, Color95Button7, Color95Button6})
     b->show();
-  set_caption(Label42, "CRYSFIRE output file: ", nom_court(c->path), Panel12->width() - 2 * Label42->x());
+  set_caption(Label42, "CRYSFIRE output file: ", nom_court(path), Panel12->width() - 2 * Label42->x());
   affiche_liste_candidats();
   Label56->setText(q("Nb of solutions: " + format_int(m_.nb_solutions)));
   Label56->show();

@@ -18,6 +18,8 @@
 #include "core/cell_checks.h"
 #include "core/cell_files.h"
 #include "core/data_reports.h"
+#include "core/file_dialogs.h"
+#include "core/saves.h"
 #include "core/files.h"
 #include "core/forbidden_lines.h"
 #include "core/loading.h"
@@ -36,7 +38,6 @@ namespace {
 
 constexpr const char* kCellOpenFilter = "MorVix Format (*.cry)|*.cry|ICSD Format|*.ics";
 constexpr const char* kCellSaveFilter = "MORVIX Format (*.cry)|*.cry";
-constexpr const char* kFileExists = "This file already exists. Do you want to continue?";
 constexpr const char* kNoLambdaOrRange = "Lambda or Angle limits not defined. Type the values and press Calc. button";
 constexpr const char* kBoxMessages[9] = {"Error on a",     "Error on b",      "Error on c",
                                          "Error on alpha", "Error on beta",   "Error on gamma",
@@ -117,7 +118,6 @@ constexpr Regle kRegles[] = {
 };
 
 std::string nom_court(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-std::string dossier(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 }  // namespace
 
@@ -395,20 +395,16 @@ void Tform1::enter_keyb_param() {
 }
 
 bool Tform1::ouvre_fichier_maille(int filter_index, const std::string& default_name) {
-  FileDialogRequest r;
-  r.filter = kCellOpenFilter;
-  r.filter_index = filter_index;
-  r.initial_dir = m_.repertoire_courant;
-  r.default_name = default_name;
-  const std::optional<FileChoice> c = io_.open_file(r);
-  if (!c || c->path.empty()) return false;
-  fichier_dialogue2_ = c->path;
-  m_.repertoire_courant = dossier(c->path);
+  const std::optional<std::string> chosen =
+      choisit_fichier_a_ouvrir(m_, io_, kCellOpenFilter, filter_index, default_name);
+  if (!chosen) return false;
+  const std::string path = *chosen;
+  fichier_dialogue2_ = path;
   // Nothing changes until the whole file has been read.
-  const std::string bytes = read_file_bytes(c->path);
-  const bool lu = est_fichier_icsd(c->path) ? lit_maille_icsd(m_, io_, bytes) : lit_maille_cry(m_, io_, bytes);
+  const std::string bytes = read_file_bytes(path);
+  const bool lu = est_fichier_icsd(path) ? lit_maille_icsd(m_, io_, bytes) : lit_maille_cry(m_, io_, bytes);
   if (!lu) return false;
-  m_.fichier_maille = c->path;
+  m_.fichier_maille = path;
   vide_paires();
   return true;
 }
@@ -453,15 +449,9 @@ void Tform1::sauve_maille() {
   r.filter_index = 1;
   r.initial_dir = m_.repertoire_courant;
   r.default_extension = "cry";
-  const std::optional<FileChoice> c = io_.save_file(r);
-  if (!c || c->path.empty()) return;
-  std::string name = c->path;
-  if (name.find(".cry") == std::string::npos) name += ".cry";
-  m_.repertoire_courant = dossier(name);
-  if (file_exists(name)) {
-    io_.beep();
-    if (!io_.confirm(kFileExists)) return;
-  }
+  const std::optional<std::string> chosen = fichier_a_ecrire(m_, io_, r, ".cry");
+  if (!chosen) return;
+  const std::string name = *chosen;
   ecrit_maille_cry(m_, name);  // maille_depart := maille once written
   m_.fichier_maille = name;
   Label22->setText(q("Calculated pattern (" + nom_court(name) + ")"));

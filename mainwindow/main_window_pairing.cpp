@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kNoPeaks = "Error: No measured Bragg angle";
 constexpr const char* kReadErrorTolerance = "Read error on tolerance";
-constexpr const char* kNoEstimate = "No estimate of the tolerance: no peak lies near a calculated line";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -203,17 +202,7 @@ void Tform1::best_ang_tol() {
     liste_diagramme();
     w_.form6->dessine_diagramme();
   }
-  const std::optional<reel> t = tolerance_optimale(m_, io_);
-  if (!t) {
-    message_erreur(io_, kNoEstimate);
-    return;
-  }
-  io_.beep();
-  io_.beep();
-  if (!io_.confirm("The best estimated angular tolerance is " + format_real(*t, 6, 3) +
-                   ". Do you want to replace the old value?"))
-    return;
-  m_.tolerance_angulaire = *t;
+  if (!propose_tolerance(m_, io_, tolerance_optimale(m_, io_))) return;
   affiche_tolerance();
   io_.beep();
 }

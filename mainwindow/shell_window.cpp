@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 #include "controls/colors.h"
 
@@ -30,13 +29,12 @@ bool ShellWindow::devient_active(QWidget* window) {
 }
 
 void ShellWindow::active() {
-  activation();
+  activated();
   if (rafraichit_) rafraichit_();
 }
 
 void ShellWindow::note_active_window(QWidget* window) {
-  // Told from the focus signal, outside the catch point: queued.
-  if (devient_active(window)) QTimer::singleShot(0, this, [this] { active(); });
+  if (devient_active(window)) active();
 }
 
 void ShellWindow::set_activation(std::function<void()> refresh) { rafraichit_ = std::move(refresh); }

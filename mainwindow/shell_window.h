@@ -18,18 +18,18 @@ class ShellWindow : public QWidget {
               int h, int x = -1, int y = -1);
 
   // One of our windows became active (app/windows.cpp tells every window).
-  // The window's refresh runs when it is this one and this one was not
-  // active: a switch from another of our windows, or the first time since it
-  // was shown. Coming back from a message box or a dialog is none. The
-  // window's own activation event tells it too; either way the refresh runs
-  // inside the catch point.
+  // activated() runs when it is this one and this one was not active: a
+  // switch from another of our windows, or the first time since it was shown.
+  // Coming back from a message box or a dialog is none. The window's own
+  // activation event tells it too (inside the catch point; it comes before
+  // the focus signal).
   void note_active_window(QWidget* window);
-  // A refresh given as a function (on_activation of analysis/window_parts.h), run after activation().
+  // The window's refresh when it becomes active.
+  virtual void activated() {}
+  // A refresh given as a function (on_activation of analysis/window_parts.h), run after activated().
   void set_activation(std::function<void()> refresh);
 
  protected:
-  // The refresh of a window that becomes active.
-  virtual void activation() {}
   bool event(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

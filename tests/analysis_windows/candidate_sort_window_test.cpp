@@ -24,7 +24,7 @@ class Sort : public AnalysisWindows {
     AnalysisWindows::SetUp();
     // Ten peaks of the cubic cell a = 6 (the lines its P23 allows).
     ScriptedPorts quiet;
-    m.maille = make_cell(6, 6, 6);
+    m.maille = cell(6, 6, 6);
     m.systeme = "CUBI";
     m.groupe_espace = "P23";
     ASSERT_TRUE(calcul_reflexions(m, quiet));
@@ -33,15 +33,15 @@ class Sort : public AnalysisWindows {
     m.nb_pics = kPeaks;
     tolerance(0.05);
     // FOM ties 4-6 and 1-2, I/I20 ties 2-3; 1 and 2 the same cell.
-    candidates({candidate(1, make_cell(6, 6, 6), 5, 10), candidate(2, make_cell(6, 6, 6), 7, 10),
-                candidate(3, make_cell(7.1, 7.1, 7.1), 7, 30), candidate(4, make_cell(6, 6, 8), 3, 20),
-                candidate(5, make_cell(6, 7, 8), 9, 5), candidate(6, make_cell(6, 6, 8, 90, 90, 120), 1, 20)});
-    current = m.maille = make_cell(6, 6, 6);
+    candidates({with_system(candidate(1, cell(6, 6, 6), 5, 10)), with_system(candidate(2, cell(6, 6, 6), 7, 10)),
+                with_system(candidate(3, cell(7.1, 7.1, 7.1), 7, 30)), with_system(candidate(4, cell(6, 6, 8), 3, 20)),
+                with_system(candidate(5, cell(6, 7, 8), 9, 5)), with_system(candidate(6, cell(6, 6, 8, 90, 90, 120), 1, 20))});
+    current = m.maille = cell(6, 6, 6);
   }
   Tfselecte& s() { return *w.fselecte; }
   void open() {
-    activate(other_window());
-    activate(&s());
+    bring_up(other_window());
+    bring_up(&s());
   }
   // Clicks the check box of item k of the system list.
   void check(int k) {
@@ -55,7 +55,7 @@ class Sort : public AnalysisWindows {
   // Record numbers of the sorted lines (their first number).
   std::vector<int> sorted() {
     std::vector<int> out;
-    const std::vector<std::string> lines = list_lines(s().ListBox1);
+    const std::vector<std::string> lines = lines_of(s().ListBox1);
     for (std::size_t i = 1; i < lines.size(); ++i) out.push_back(std::stoi(lines[i].substr(0, 4)));
     return out;
   }
@@ -65,7 +65,7 @@ class Sort : public AnalysisWindows {
 TEST_F(Sort, ActivationCopiesTheMainList) {
   open();
   EXPECT_EQ(s().Label1->text(), "Crysfire Solutions. Nb: 6");
-  EXPECT_EQ(list_lines(s().ListBox4), lignes_liste(m));
+  EXPECT_EQ(lines_of(s().ListBox4), lignes_liste(m));
   EXPECT_EQ(s().ListBox1->count(), 0);
   EXPECT_EQ(s().Edit2->text(), "6");
   EXPECT_EQ(s().Edit3->text(), "6");
@@ -79,7 +79,7 @@ TEST_F(Sort, KeysWithTiesInListOrder) {
   open();
   run(0);
   EXPECT_EQ(sorted(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(list_lines(s().ListBox1)[0], kEnteteCandidats);
+  EXPECT_EQ(lines_of(s().ListBox1)[0], kEnteteCandidats);
   EXPECT_TRUE(s().Panel1->isVisible());
   EXPECT_EQ(s().nb_tries, 6);
   run(1);
@@ -93,7 +93,7 @@ TEST_F(Sort, KeysWithTiesInListOrder) {
 TEST_F(Sort, PairingCount) {
   open();
   run(3);
-  const std::vector<std::string> lines = list_lines(s().ListBox1);
+  const std::vector<std::string> lines = lines_of(s().ListBox1);
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], kEnteteTriAppariement);
   EXPECT_EQ(sorted()[0], 1);  // the cell of the peaks, twice, in list order
@@ -145,7 +145,7 @@ TEST_F(Sort, ReloadThenOk) {
   type(s().Edit1, "3");
   s().selecte_nb();
   EXPECT_EQ(m.nb_solutions, 6);
-  EXPECT_EQ(lignes_liste(m), list_lines(s().ListBox4));
+  EXPECT_EQ(lignes_liste(m), lines_of(s().ListBox4));
 }
 
 TEST_F(Sort, TransferMovesTheFirstSortedCandidates) {
@@ -155,7 +155,7 @@ TEST_F(Sort, TransferMovesTheFirstSortedCandidates) {
   leave(s().Edit1);
   EXPECT_EQ(s().Edit1->text(), "6");
   type(s().Edit1, "3");
-  const std::vector<std::string> shown = list_lines(s().ListBox1);
+  const std::vector<std::string> shown = lines_of(s().ListBox1);
   click(s().BitBtn1);
   ASSERT_EQ(m.nb_solutions, 3);
   EXPECT_EQ(lignes_liste(m), std::vector<std::string>(shown.begin(), shown.begin() + 4));
@@ -165,9 +165,9 @@ TEST_F(Sort, TransferMovesTheFirstSortedCandidates) {
   EXPECT_EQ(m.ligne_candidat_choisie, 1);
   EXPECT_EQ(w.form1->Label56->text(), "Nb of solutions after sorting: 3");
   EXPECT_FALSE(s().isVisible());
-  EXPECT_EQ(list_lines(w.form1->listbox4), lignes_liste(m));
+  EXPECT_EQ(lines_of(w.form1->listbox4), lignes_liste(m));
   EXPECT_EQ(w.form1->listbox4->currentRow(), 1);
-  EXPECT_EQ(m.maille, make_cell(7.1, 7.1, 7.1));  // line 1 is the current cell
+  EXPECT_EQ(m.maille, cell(7.1, 7.1, 7.1));  // line 1 is the current cell
 }
 
 TEST_F(Sort, SaveWritesTheFirstSortedLines) {
@@ -176,26 +176,26 @@ TEST_F(Sort, SaveWritesTheFirstSortedLines) {
   click(s().BitBtn2);  // "All"
   EXPECT_EQ(s().Edit1->text(), "6");
   type(s().Edit1, "2");
-  io.script.choose_save(dir_.file("sorted"));
+  io.script.choose_save(dir.file("sorted"));
   click(s().BitBtn3);
-  const std::vector<std::string> lines = list_lines(s().ListBox1);
+  const std::vector<std::string> lines = lines_of(s().ListBox1);
   std::string want;
   for (int k = 1; k <= 2; ++k) {
     std::string l = lines[static_cast<std::size_t>(k)];
     ligne_solution(l);
     want += l + "\r\n";
   }
-  EXPECT_EQ(dir_.read("sorted.zlk"), want);
+  EXPECT_EQ(dir.read("sorted.zlk"), want);
 
   // An existing file: only Yes overwrites.
-  dir_.write("sorted.zlk", "kept");
-  io.script.choose_save(dir_.file("sorted.zlk"));
+  dir.write("sorted.zlk", "kept");
+  io.script.choose_save(dir.file("sorted.zlk"));
   io.script.answer(Answer::No);
   const int beeps = io.script.beeps;
   click(s().BitBtn3);
   EXPECT_EQ(io.script.last_message(), "This file already exists. Do you want to continue?");
   EXPECT_EQ(io.script.beeps, beeps + 1);
-  EXPECT_EQ(dir_.read("sorted.zlk"), "kept");
+  EXPECT_EQ(dir.read("sorted.zlk"), "kept");
   EXPECT_EQ(m.nb_solutions, 6);
 }
 
@@ -209,15 +209,15 @@ TEST_F(Sort, PairingCountNeedsPeaksAndWavelength) {
 
 // A cell whose list is too long counts 0; the message comes once a run.
 TEST_F(Sort, TooManyReflectionsOncePerRun) {
-  candidates({candidate(1, make_cell(30, 31, 32, 80, 85, 95), 5, 10), candidate(2, make_cell(6, 6, 6), 5, 10),
-              candidate(3, make_cell(31, 30, 32, 80, 85, 95), 5, 10)});
+  candidates({with_system(candidate(1, cell(30, 31, 32, 80, 85, 95), 5, 10)), with_system(candidate(2, cell(6, 6, 6), 5, 10)),
+              with_system(candidate(3, cell(31, 30, 32, 80, 85, 95), 5, 10))});
   choisit_candidat(m, 2);  // the current candidate
   w.form1->affiche_liste_candidats();
   open();
   run(3);
   EXPECT_EQ(io.errors(), std::vector<std::string>{kTooManyReflections});
   EXPECT_EQ(sorted(), (std::vector<int>{2, 1, 3}));
-  EXPECT_EQ(list_lines(s().ListBox1)[2].substr(list_lines(s().ListBox1)[2].size() - 10), "    0    0");
+  EXPECT_EQ(lines_of(s().ListBox1)[2].substr(lines_of(s().ListBox1)[2].size() - 10), "    0    0");
 }
 
 class SortAbort : public Sort {
@@ -230,13 +230,13 @@ class SortAbort : public Sort {
     remplace_candidat(m, 5, r, ligne_liste(m, 5) + " ");
     open();
     run(3);
-    before = list_lines(s().ListBox1);
+    before = lines_of(s().ListBox1);
     io.polls = 0;
   }
   // "Abort" pressed while the first candidate lets the events through, the answer given.
   void abort_with(Answer a) {
-    io.on_poll = [this, a] {
-      if (io.polls != 1) return;
+    io.at_poll = [this, a](int n) {
+      if (n != 1) return;
       EXPECT_TRUE(io.script.busy);
       EXPECT_FALSE(s().BitBtn6->isEnabled());
       EXPECT_FALSE(s().RadioGroup3->isEnabled());
@@ -250,7 +250,7 @@ class SortAbort : public Sort {
     };
     w.Form70->show();
     click(s().BitBtn6);  // the criterion stays: the result shown stays until the run ends
-    io.on_poll = nullptr;
+    io.at_poll = nullptr;
   }
   std::vector<std::string> before;
 };
@@ -258,7 +258,7 @@ class SortAbort : public Sort {
 TEST_F(SortAbort, NoGoesOn) {
   abort_with(Answer::No);
   EXPECT_EQ(io.script.texts(ScriptedPorts::Kind::Question), std::vector<std::string>{" Do you want to stop the process?"});
-  EXPECT_EQ(list_lines(s().ListBox1), before);  // the same sort again
+  EXPECT_EQ(lines_of(s().ListBox1), before);  // the same sort again
   EXPECT_TRUE(s().Panel1->isVisible());
   EXPECT_FALSE(s().SpeedButton1->isVisible());
   EXPECT_TRUE(s().BitBtn6->isEnabled());
@@ -269,10 +269,10 @@ TEST_F(SortAbort, NoGoesOn) {
 TEST_F(SortAbort, YesStops) {
   const std::vector<std::string> main_list = lignes_liste(m);
   s().ListBox1->item(1)->setText("shown before");
-  before = list_lines(s().ListBox1);
+  before = lines_of(s().ListBox1);
   abort_with(Answer::Yes);
   EXPECT_EQ(io.polls, 1);
-  EXPECT_EQ(list_lines(s().ListBox1), before);
+  EXPECT_EQ(lines_of(s().ListBox1), before);
   EXPECT_FALSE(s().Panel1->isVisible());
   EXPECT_FALSE(s().SpeedButton1->isVisible());
   EXPECT_FALSE(s().SpeedButton1->isChecked());

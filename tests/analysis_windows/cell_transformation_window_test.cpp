@@ -41,11 +41,11 @@ class Transformation : public AnalysisWindows {
  protected:
   Tfsupercell& t() { return *w.fsupercell; }
   // The window opened on this cell from another window, as its openers do.
-  void open_on(const Cell& cell) {
-    activate(other_window());
-    m.maille = cell;
+  void open_on(const Cell& start) {
+    bring_up(other_window());
+    m.maille = start;
     cherche_systeme(m);
-    activate(&t());
+    bring_up(&t());
   }
   void expect_transformed(const metric::Cell& want, double tol_length = 2e-4) {
     const double got[6] = {number(t().Edit16), number(t().Edit17), number(t().Edit18),
@@ -63,7 +63,7 @@ class Transformation : public AnalysisWindows {
 };
 
 TEST_F(Transformation, ActivationShowsTheCurrentCellAndTheIdentity) {
-  open_on(make_cell(5.4321, 7.1234, 9.8765));
+  open_on(cell(5.4321, 7.1234, 9.8765));
   EXPECT_EQ(t().Edit10->text(), "  5.4321");
   EXPECT_EQ(t().Edit13->text(), "   90.00");
   EXPECT_EQ(t().Edit1->text(), "    382.17");
@@ -81,7 +81,7 @@ TEST_F(Transformation, ActivationShowsTheCurrentCellAndTheIdentity) {
 TEST_F(Transformation, NamedMatricesOnKnownCells) {
   struct Case {
     const char* name;
-    Cell cell;
+    Cell start;
     int group;  // 1..5
     int item;   // 0-based
     metric::Mat rows;  // as the grid shows them
@@ -90,26 +90,26 @@ TEST_F(Transformation, NamedMatricesOnKnownCells) {
     const char* transformed;
   };
   const Case cases[] = {
-      {"cab", make_cell(5, 7, 9), 1, 1, {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, 1, "Orthorhombic", "Orthorhombic"},
-      {"P->C hexagonal", make_cell(4, 4, 6, 90, 90, 120), 2, 2, {{{1, 1, 0}, {1, -1, 0}, {0, 0, 1}}}, 2, "Hexagonal",
+      {"cab", cell(5, 7, 9), 1, 1, {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, 1, "Orthorhombic", "Orthorhombic"},
+      {"P->C hexagonal", cell(4, 4, 6, 90, 90, 120), 2, 2, {{{1, 1, 0}, {1, -1, 0}, {0, 0, 1}}}, 2, "Hexagonal",
        "Orthorhombic"},
-      {"F->P cube", make_cell(4, 4, 4), 3, 4, {{{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}}}, 0.25, "Cubic",
+      {"F->P cube", cell(4, 4, 4), 3, 4, {{{0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}}}, 0.25, "Cubic",
        "Trigonal"},
-      {"H->R", make_cell(5, 5, 12, 90, 90, 120), 4, 0,
+      {"H->R", cell(5, 5, 12, 90, 90, 120), 4, 0,
        {{{0.66667, 0.33333, 0.33333}, {-0.33333, 0.33333, 0.33333}, {-0.33333, -0.66666, 0.33333}}}, 1.0 / 3,
        "Hexagonal", "Trigonal"},
-      {"O->R", make_cell(5, 5, 12, 90, 90, 120), 5, 0, {{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}, 1, "Hexagonal",
+      {"O->R", cell(5, 5, 12, 90, 90, 120), 5, 0, {{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}}, 1, "Hexagonal",
        "Hexagonal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    open_on(c.cell);
+    open_on(c.start);
     TRadioGroup* groups[5] = {t().RadioGroup1, t().RadioGroup2, t().RadioGroup3, t().RadioGroup4, t().RadioGroup5};
     pick(groups[c.group - 1], c.item);
     for (TRadioGroup* g : groups)
       if (g != groups[c.group - 1]) EXPECT_EQ(g->item_index(), -1);
     click(t().Color95Button1);
-    const metric::Cell want = metric::transform(c.rows, to_metric(c.cell));
+    const metric::Cell want = metric::transform(c.rows, to_metric(c.start));
     expect_transformed(want);
     EXPECT_NEAR(number(t().Edit2), metric::volume(want), 0.011);
     EXPECT_NEAR(number(t().Edit3), c.ratio, 0.006);
@@ -124,7 +124,7 @@ TEST_F(Transformation, NamedMatricesOnKnownCells) {
 // There and back, through the boxes' digits: P->C then C->P on a monoclinic
 // cell turns beta over; R->H undoes H->R to the precision of the digits shown.
 TEST_F(Transformation, ThereAndBack) {
-  const Cell mono = make_cell(5, 6, 7, 90, 100, 90);
+  const Cell mono = cell(5, 6, 7, 90, 100, 90);
   open_on(mono);
   pick(t().RadioGroup2, 2);
   click(t().Color95Button1);
@@ -135,7 +135,7 @@ TEST_F(Transformation, ThereAndBack) {
   EXPECT_NEAR(number(t().Edit3), 0.5, 1e-3);
   t().hide();
 
-  open_on(make_cell(5, 5, 12, 90, 90, 120));
+  open_on(cell(5, 5, 12, 90, 90, 120));
   pick(t().RadioGroup4, 0);
   click(t().Color95Button1);
   transformed_to_initial();
@@ -147,17 +147,17 @@ TEST_F(Transformation, ThereAndBack) {
 }
 
 TEST_F(Transformation, TypedMatrix) {
-  open_on(make_cell(5, 6, 7, 90, 100, 90));
+  open_on(cell(5, 6, 7, 90, 100, 90));
   type_matrix(t().StringGrid1, {{{1, 0, 1}, {0, 1, 0}, {-1, 0, 0}}});
   click(t().Color95Button1);
-  expect_transformed(metric::transform({{{1, 0, 1}, {0, 1, 0}, {-1, 0, 0}}}, to_metric(make_cell(5, 6, 7, 90, 100, 90))));
+  expect_transformed(metric::transform({{{1, 0, 1}, {0, 1, 0}, {-1, 0, 0}}}, to_metric(cell(5, 6, 7, 90, 100, 90))));
   EXPECT_NEAR(number(t().Edit3), 1, 1e-3);
   EXPECT_TRUE(io.errors().empty());
 }
 
 TEST_F(Transformation, RefusalsChangeNothing) {
-  const Cell cell = make_cell(5, 6, 7);
-  open_on(cell);
+  const Cell start = cell(5, 6, 7);
+  open_on(start);
   pick(t().RadioGroup2, 2);
   click(t().Color95Button1);
   const QString shown = t().Edit17->text();
@@ -168,7 +168,7 @@ TEST_F(Transformation, RefusalsChangeNothing) {
   click(t().Color95Button1);
   EXPECT_EQ(io.script.last_message(), kMessageCoplanaire);
   EXPECT_EQ(t().Edit17->text(), shown);
-  EXPECT_EQ(m.maille, cell);
+  EXPECT_EQ(m.maille, start);
 
   // An empty grid cell.
   type_cell(t().StringGrid1, 2, 1, "");
@@ -181,18 +181,18 @@ TEST_F(Transformation, RefusalsChangeNothing) {
   for (QLineEdit* e : {t().Edit13, t().Edit14, t().Edit15}) type(e, "120");
   click(t().Color95Button1);
   EXPECT_EQ(io.script.last_message(), kMessageCoplanaire);
-  EXPECT_EQ(m.maille, cell);
+  EXPECT_EQ(m.maille, start);
   type(t().Edit11, "x");
   click(t().Color95Button1);
   EXPECT_EQ(io.script.last_message(), "Error on b");
-  EXPECT_EQ(m.maille, cell);
+  EXPECT_EQ(m.maille, start);
   EXPECT_TRUE(t().Edit16->text().isEmpty());
 }
 
 // Leaving gamma with another cell empties the transformed cell, so that
 // "Replace" writes only what comes from the cell shown; leaving it unchanged keeps it.
 TEST_F(Transformation, EditingTheInitialCellDropsTheTransformedCell) {
-  open_on(make_cell(5, 6, 7));
+  open_on(cell(5, 6, 7));
   pick(t().RadioGroup2, 2);
   click(t().Color95Button1);
   QTest::mouseClick(t().Edit15, Qt::LeftButton);
@@ -216,14 +216,14 @@ class TransformationList : public Transformation {
  protected:
   void SetUp() override {
     Transformation::SetUp();
-    candidates({candidate(1, make_cell(4, 5, 6), 20, 123.45), candidate(2, make_cell(50, 60, 70), 18, 25.6, 1.5)});
+    candidates({with_system(candidate(1, cell(4, 5, 6), 20, 123.45)), with_system(candidate(2, cell(50, 60, 70), 18, 25.6, 1.5))});
   }
 };
 
 // b' of 120 Å takes two decimals, as in "Add"; the record follows its line.
 TEST_F(TransformationList, ReplaceWritesTheSelectedCandidate) {
   choisit_candidat(m, 2);
-  open_on(make_cell(50, 60, 70));
+  open_on(cell(50, 60, 70));
   type_matrix(t().StringGrid1, {{{1, 0, 0}, {0, 2, 0}, {0, 0, 1}}});
   click(t().Color95Button1);
   click(t().BitBtn2);
@@ -240,7 +240,7 @@ TEST_F(TransformationList, ReplaceWritesTheSelectedCandidate) {
   EXPECT_EQ(w.form1->Label56->text(), "List modified by Cell Transf.");
   EXPECT_TRUE(t().isVisible());
   // The main list shows it, selected, and it is the current cell.
-  EXPECT_EQ(list_lines(w.form1->listbox4), lignes_liste(m));
+  EXPECT_EQ(lines_of(w.form1->listbox4), lignes_liste(m));
   EXPECT_EQ(w.form1->listbox4->currentRow(), 2);
   EXPECT_EQ(m.maille_depart, m.maille);
   EXPECT_EQ(w.form1->edit2->text().trimmed(), "120.0000");
@@ -250,7 +250,7 @@ TEST_F(TransformationList, ReplaceWritesTheSelectedCandidate) {
 
 TEST_F(TransformationList, AddPutsTheCellFirstAndSelectsIt) {
   choisit_candidat(m, 2);
-  open_on(make_cell(50, 60, 70));
+  open_on(cell(50, 60, 70));
   pick(t().RadioGroup2, 3);
   click(t().Color95Button1);
   click(t().BitBtn4);
@@ -258,11 +258,11 @@ TEST_F(TransformationList, AddPutsTheCellFirstAndSelectsIt) {
   EXPECT_EQ(ligne_liste(m, 1).substr(0, 21), "   0 18   25.60 3.00 ");
   EXPECT_EQ(m.solutions[1].nb, 0);
   EXPECT_EQ(m.solutions[1].fom, 25.6);
-  EXPECT_EQ(ligne_liste(m, 3), candidate(2, make_cell(50, 60, 70), 18, 25.6, 1.5).ligne.str());
+  EXPECT_EQ(ligne_liste(m, 3), with_system(candidate(2, cell(50, 60, 70), 18, 25.6, 1.5)).ligne.str());
   EXPECT_EQ(m.ligne_candidat_choisie, 1);
   EXPECT_EQ(w.form1->Label56->text(), "List modified by Cell Transf.");
   EXPECT_FALSE(t().isVisible());
-  EXPECT_EQ(list_lines(w.form1->listbox4), lignes_liste(m));
+  EXPECT_EQ(lines_of(w.form1->listbox4), lignes_liste(m));
   EXPECT_EQ(w.form1->listbox4->currentRow(), 1);
   ValeursCandidat added;
   ASSERT_TRUE(lit_ligne_candidat(ligne_liste(m, 1), added));
@@ -270,7 +270,7 @@ TEST_F(TransformationList, AddPutsTheCellFirstAndSelectsIt) {
 }
 
 TEST_F(TransformationList, ReplaceAndAddNeedACandidateAndRoom) {
-  open_on(make_cell(4, 5, 6));
+  open_on(cell(4, 5, 6));
   pick(t().RadioGroup2, 2);
   click(t().Color95Button1);
   choisit_candidat(m, 0);  // the header
@@ -280,7 +280,7 @@ TEST_F(TransformationList, ReplaceAndAddNeedACandidateAndRoom) {
   }
   EXPECT_EQ(m.nb_solutions, 2);
 
-  std::vector<solution> full(kMaxSolutions, candidate(1, make_cell(4, 5, 6), 20, 10));
+  std::vector<solution> full(kMaxSolutions, with_system(candidate(1, cell(4, 5, 6), 20, 10)));
   candidates(full);
   const Cell before = m.maille;
   EXPECT_THROW(t().ok_add(), RuntimeError);
@@ -292,13 +292,13 @@ TEST_F(TransformationList, ReplaceAndAddNeedACandidateAndRoom) {
 
 // The TrueCell and Lepage windows hide "Replace"; the main window shows it again.
 TEST_F(TransformationList, ReplaceComesBackWhenTheMainWindowIsActive) {
-  open_on(make_cell(4, 5, 6));
+  open_on(cell(4, 5, 6));
   t().BitBtn2->hide();
-  activate(other_window());
-  activate(&t());
+  bring_up(other_window());
+  bring_up(&t());
   EXPECT_FALSE(t().BitBtn2->isVisible());
-  activate_main(w.form1.get());
-  activate(&t());
+  bring_up_main(w.form1.get());
+  bring_up(&t());
   EXPECT_TRUE(t().BitBtn2->isVisible());
 }
 

@@ -7,6 +7,7 @@
 
 #include "analysis/density_window.h"
 #include "analysis/truecell_window.h"
+#include "controls/color95_button.h"
 #include "core/text_file.h"
 #include "core/truecell.h"
 #include "tests/analysis_windows/window_test_support.h"
@@ -22,12 +23,12 @@ class Density : public AnalysisWindows {
   TForm70& d() { return *w.Form70; }
   // The main list's "Density": two candidates, the first line with a 12th number.
   void open_on_candidates() {
-    solution one = candidate(1, make_cell(10, 11, 12), 20, 123.45);
+    solution one = with_system(candidate(1, cell(10, 11, 12), 20, 123.45));
     one.ligne = one.ligne.str() + "   31";
-    candidates({one, candidate(2, make_cell(8, 9, 10, 90, 100, 90), 18, 56.2)});
-    activate(other_window());
+    candidates({one, with_system(candidate(2, cell(8, 9, 10, 90, 100, 90), 18, 56.2))});
+    bring_up(other_window());
     d().montre_cellules("unit1", m.nb_solutions);
-    activate(&d());
+    bring_up(&d());
   }
   // The ranges first: leaving the formula box decodes it.
   void formula_and_z_range(const QString& formula, const QString& zmin, const QString& zmax) {
@@ -46,7 +47,7 @@ class Density : public AnalysisWindows {
 
 TEST_F(Density, CalcOnCandidateLines) {
   open_on_candidates();
-  EXPECT_EQ(list_lines(d().ListBox1), lignes_liste(m));  // the bare cells
+  EXPECT_EQ(lines_of(d().ListBox1), lignes_liste(m));  // the bare cells
   formula_and_z_range("C12 h19  Cu F12 n2 O6", "1", "2");
   click(d().BitBtn1);
   EXPECT_EQ(d().Edit1->text(), "C12 H19 Cu1 F12 N2 O6 ");
@@ -56,11 +57,11 @@ TEST_F(Density, CalcOnCandidateLines) {
   EXPECT_EQ(d().Edit9->text(), "594");
   EXPECT_TRUE(d().Panel2->isVisible());
   EXPECT_EQ(d().Label14->text().toStdString(), entete_table_densite(true));
-  const double v2 = volume_maille(make_cell(8, 9, 10, 90, 100, 90), kDegToRad);
+  const double v2 = volume_maille(cell(8, 9, 10, 90, 100, 90), kDegToRad);
   const std::vector<std::string> want = {trim(ligne_liste(m, 1)), row(74, 1, 1320), row(74, 2, 1320),
                                          trim(ligne_liste(m, 2)), row(74, 1, std::round(v2 * 10) / 10),
                                          row(74, 2, std::round(v2 * 10) / 10)};
-  EXPECT_EQ(list_lines(d().ListBox1), want);
+  EXPECT_EQ(lines_of(d().ListBox1), want);
   EXPECT_EQ(d().ListBox1->currentRow(), 0);
   EXPECT_EQ(io.errors(), std::vector<std::string>{});
   EXPECT_GE(io.script.beeps, 1);
@@ -74,7 +75,7 @@ TEST_F(Density, DensityRangeWidensTheZBounds) {
   type(d().edit5, "2");
   click(d().BitBtn1);
   // 1320 Å³: d = 0.73 Z, so Z = 2 alone lies in 1..2 (Z 1 is passed over, Z 3 ends the cell).
-  const std::vector<std::string> lines = list_lines(d().ListBox1);
+  const std::vector<std::string> lines = lines_of(d().ListBox1);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], trim(ligne_liste(m, 1)));
   EXPECT_EQ(lines[1], row(74, 2, 1320));
@@ -103,32 +104,41 @@ TEST_F(Density, RefusalsStopCalc) {
     formula_and_z_range(c.formula, "1", c.zmax);
     click(d().BitBtn1);
     EXPECT_EQ(io.script.last_message(), c.message);
-    EXPECT_EQ(list_lines(d().ListBox1), lignes_liste(m));  // the bare cells only
+    EXPECT_EQ(lines_of(d().ListBox1), lignes_liste(m));  // the bare cells only
   }
   EXPECT_EQ(QApplication::focusWidget(), d().edit7);  // after the last refused box
 }
 
-// A found-cell list handed over with more cells than it holds: only what it holds.
-TEST_F(Density, FoundCellsFromTheTrueCellList) {
-  Matrix3 unit;
-  for (int i = 1; i <= 3; ++i) unit(i, i) = 1;
-  const std::string orth = ligne_cellule_trouvee("ORTH", make_cell(5, 6, 7), 210, 2, unit);
-  const std::string cubi = ligne_cellule_trouvee("CUBI", make_cell(8, 8, 8), 512, 4, unit);
-  auto* found = new QListWidget(w.ftruecell.get());
-  found->setObjectName("ListBox4");
-  found->addItems({QString::fromStdString(orth), QString::fromStdString(cubi)});
-  activate(other_window());
-  d().montre_cellules("truecell", 5);
-  activate(&d());
-  EXPECT_EQ(list_lines(d().ListBox1),
-            (std::vector<std::string>{kEnteteTrouveesDensite, orth.substr(0, 54), cubi.substr(0, 54)}));
+// The found cells of a TrueCell search, from its "Density": the cells it
+// lists (not its message line), their volumes read from their lines.
+TEST_F(Density, FoundCellsOfATrueCellSearch) {
+  candidates({candidate(1, cell(6, 6, 6))});
+  Tftruecell& t = *w.ftruecell;
+  bring_up(other_window());
+  bring_up(&t);
+  t.Edit9->setText("1");
+  click_line(t.ListBox1, 1);
+  click(t.Color95Button2);
+  const std::vector<std::string> found = t.lignes_densite();
+  ASSERT_GE(found.size(), 2u);
+  click(t.BitBtn13);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d()));
+  EXPECT_EQ(m.unite_appelante, "truecell");
+  EXPECT_EQ(lines_of(d().ListBox1), found);
+  EXPECT_EQ(found[0], kEnteteTrouveesDensite);
+
   formula_and_z_range("C6 H6", "1", "1");
   click(d().BitBtn1);
-  const std::vector<std::string> lines = list_lines(d().ListBox1);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], orth.substr(0, 54));
-  EXPECT_EQ(lines[1], std::string(60, ' ') + " 1" + format_real(10 * 78.11184 / (6.02 * 210), 6, 2) +
-                          format_real(6 * 18.0, 12, 2) + format_real(6 * 18.0 / 210, 10, 2));
+  const std::vector<std::string> lines = lines_of(d().ListBox1);
+  ASSERT_EQ(lines.size(), 2 * (found.size() - 1));
+  const std::vector<CelluleDensite> cells = cellules_trouvees({found.begin() + 1, found.end()});
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    ASSERT_TRUE(cells[i].volume);
+    const double v = *cells[i].volume;
+    EXPECT_EQ(lines[2 * i], found[i + 1]);
+    EXPECT_EQ(lines[2 * i + 1], std::string(60, ' ') + " 1" + format_real(10 * 78.11184 / (6.02 * v), 6, 2) +
+                                    format_real(6 * 18.0, 12, 2) + format_real(6 * 18.0 / v, 10, 2));
+  }
   EXPECT_EQ(d().Label14->text().toStdString(), entete_table_densite(false));
   EXPECT_EQ(io.errors(), std::vector<std::string>{});
 }
@@ -140,11 +150,11 @@ TEST_F(Density, FormulaFileRoundTripAndReport) {
   type(d().edit5, "2.25");
   click(d().BitBtn1);
 
-  io.script.choose_save(dir_.file("ab.FML"));
+  io.script.choose_save(dir.file("ab.FML"));
   d().ExportFormula1->trigger();
-  const std::string saved = dir_.file("ab.FML.fml");
-  EXPECT_EQ(dir_.read("ab.FML.fml"), "C12 H19 Cu1 F12 N2 O6 \r\nD range:   1.50  2.25\r\nZ range:   1  3\r\n");
-  EXPECT_EQ(m.repertoire_courant, dir_.str());
+  const std::string saved = dir.file("ab.FML.fml");
+  EXPECT_EQ(dir.read("ab.FML.fml"), "C12 H19 Cu1 F12 N2 O6 \r\nD range:   1.50  2.25\r\nZ range:   1  3\r\n");
+  EXPECT_EQ(m.repertoire_courant, dir.str());
 
   for (QLineEdit* e : {d().edit4, d().edit5, d().edit6, d().edit7, d().Edit1}) type(e, "");
   pick(d().RadioGroup1, 1);
@@ -160,8 +170,8 @@ TEST_F(Density, FormulaFileRoundTripAndReport) {
 
   click(d().BitBtn1);
   click(d().BitBtn4);
-  ASSERT_EQ(io.script.reports, std::vector<std::string>{dir_.file("density.tmp")});
-  TextReader r(dir_.file("density.tmp"));
+  ASSERT_EQ(io.script.reports, std::vector<std::string>{dir.file("density.tmp")});
+  TextReader r(dir.file("density.tmp"));
   std::vector<std::string> report;
   while (!r.eof()) report.push_back(r.read_line());
   ASSERT_GE(report.size(), 6u);
@@ -170,7 +180,7 @@ TEST_F(Density, FormulaFileRoundTripAndReport) {
   EXPECT_EQ(report[2], "Min. d=  1.50  Max. d=  2.25");
   EXPECT_EQ(report[3], "");
   EXPECT_EQ(report[4], entete_table_densite(true));
-  EXPECT_EQ(std::vector<std::string>(report.begin() + 5, report.end()), list_lines(d().ListBox1));
+  EXPECT_EQ(std::vector<std::string>(report.begin() + 5, report.end()), lines_of(d().ListBox1));
   EXPECT_EQ(io.errors(), std::vector<std::string>{});
 }
 
@@ -179,10 +189,10 @@ TEST_F(Density, ExportStopsAfterARefusedRange) {
   open_on_candidates();
   type(d().Edit1, "C2 H4");
   type(d().edit4, "one");
-  io.script.choose_save(dir_.file("x.fml"));
+  io.script.choose_save(dir.file("x.fml"));
   d().ExportFormula1->trigger();
   EXPECT_EQ(io.script.last_message(), "Read error  (Min d)");
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("x.fml")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.fml")));
 }
 
 }  // namespace

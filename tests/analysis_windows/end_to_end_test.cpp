@@ -1,156 +1,123 @@
-// A session across the three windows, as a user drives it: a candidate file
-// opened in the main window, its first cell in another setting added to the
-// list, the density of a formula for every candidate, then the list sorted by
-// pairing count, saved and transferred back.
-#include <QLabel>
+// One user's road through the real controls: peaks loaded through the main
+// window's menu, a candidate list in the main window, TrueCell on one of its
+// candidates, "Best" and the found-cells run, a result clicked and its cell
+// added onto the candidate list, and both reports.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
-#include "analysis/candidate_sort_window.h"
-#include "analysis/cell_transformation_window.h"
-#include "analysis/density_window.h"
+#include "analysis/found_cells_window.h"
+#include "analysis/truecell_window.h"
 #include "controls/color95_button.h"
-#include "controls/radio_group.h"
 #include "core/candidate_list.h"
-#include "core/candidate_sort.h"
-#include "core/density.h"
-#include "core/text.h"
+#include "core/result_lines.h"
 #include "core/text_file.h"
-#include "core/text_helpers.h"
-#include "tests/candidate_window/window_fixture.h"
+#include "core/truecell.h"
+#include "mainwindow/main_window.h"
+#include "tests/analysis_windows/window_fixture.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
-using namespace window_test;
+using aw::cell;
 
-std::vector<std::string> lines_of(const QListWidget* l) {
-  std::vector<std::string> out;
-  for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
-  return out;
-}
+class EndToEnd : public aw::SearchWindows {};
 
-std::vector<std::string> read_lines(const std::string& path) {
-  TextReader r(path);
-  std::vector<std::string> out;
-  while (!r.eof()) out.push_back(r.read_line());
-  return out;
-}
+TEST_F(EndToEnd, TrueCellThenBestThenAddOntoTheCandidateList) {
+  // 14 peaks of a hexagonal cell a = 5.2, c = 6.8 (every h k l allowed), in a Crysfire peak file.
+  std::vector<double> d;
+  for (int h = -4; h <= 4; ++h)
+    for (int k = -4; k <= 4; ++k)
+      for (int l = 0; l <= 4; ++l)
+        if (h || k || l) d.push_back(1 / std::sqrt(4.0 / 3 * (h * h + h * k + k * k) / (5.2 * 5.2) + l * l / (6.8 * 6.8)));
+  const std::vector<reel> peaks = aw::distinct_peaks(d, 1.54056, 14);
+  std::string cdt = "peaks\r\n\r\n\r\nX," + std::to_string(peaks.size()) + ",0,0,0,0,1.54056,1\r\n";
+  for (reel p : peaks) cdt += " 100 0 0 0 " + format_real(p, 8, 4) + "\r\n";
+  io.script.choose_open(dir.write("hexa.cdt", cdt));
+  QAction* load = menu_item(w.form1->menuBar(), {"&File", "&Open", "&Peaks File", "Cr&ysfire format (*.cdt)"});
+  ASSERT_NE(load, nullptr);
+  load->trigger();
+  ASSERT_EQ(m.nb_pics, int(peaks.size()));
 
-class Session : public WindowsOnTables {
- protected:
-  // Opens a window from its launcher and waits until it is active.
-  void launch(QAbstractButton* launcher, QWidget* window) {
-    click(launcher);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QCoreApplication::processEvents();
-  }
-  void pick(TRadioGroup* g, int item) {
-    QRadioButton* b = g->item(item);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-  }
-  void type_only(QLineEdit* box, const QString& text) { type(box, text, false); }
-};
-
-TEST_F(Session, TransformAddDensitySortAndTransfer) {
-  load_peaks(0);
-  open_candidates(write_summary("trial.sum", {summary_line(12, 40, 1.0, kTrueCell),
-                                              summary_line(10, 80, 1.0, {5.5, 6.0, 7.0, 90, 90, 90})}));
-  ASSERT_EQ(m.nb_solutions, 2);
-  const std::string first = ligne_liste(m, 1);
-
-  // Cell transformation: the first candidate in the setting cab, added first.
-  Tfsupercell& t = *w.fsupercell;
-  launch(f().BitBtn10, &t);
-  EXPECT_EQ(t.Edit10->text(), "  5.1000");
-  EXPECT_TRUE(t.BitBtn2->isVisible());
-  pick(t.RadioGroup1, 1);
-  QTest::mouseClick(t.Color95Button1, Qt::LeftButton);
-  EXPECT_EQ(t.Edit16->text(), "  7.3000");
-  EXPECT_EQ(t.Edit3->text(), "    1.00");
-  EXPECT_EQ(t.Label17->text(), "Orthorhombic");
-  click(t.BitBtn4);
-  EXPECT_FALSE(t.isVisible());
+  // A saved candidate list opened with "Crysfire file"; the second candidate
+  // is the hexagonal cell on orthohexagonal axes.
+  Tform1& f = *w.form1;
+  std::vector<std::string> saved;
+  for (const solution& c : {aw::candidate(1, cell(4.5, 6.1, 7.3, 90, 99, 90)),
+                            aw::candidate(2, cell(5.2, 5.2 * std::sqrt(3.0), 6.8)), aw::candidate(3, cell(7.7, 7.7, 7.7))})
+    saved.push_back(c.ligne.str());
+  ecrit_lignes_zlk(dir.file("cells.zlk"), saved);
+  io.script.choose_open(dir.file("cells.zlk"), 10);
+  f.show();
+  click(f.Color95Button23);
   ASSERT_EQ(m.nb_solutions, 3);
-  EXPECT_EQ(ligne_liste(m, 1).substr(0, 15), "   0" + first.substr(4, 11));
-  EXPECT_EQ(ligne_liste(m, 2), first);
-  ValeursCandidat added;
-  ASSERT_TRUE(lit_ligne_candidat(ligne_liste(m, 1), added));
-  EXPECT_EQ(added.maille[1], 7.3);
-  EXPECT_EQ(added.maille[2], 5.1);
-  EXPECT_EQ(added.maille[3], 6.2);
-  EXPECT_EQ(lines_of(f().listbox4), lignes_liste(m));
-  EXPECT_EQ(f().listbox4->currentRow(), 1);
-  EXPECT_EQ(m.maille, added.maille);  // the main window works on the added cell
-  EXPECT_EQ(f().Label56->text(), "List modified by Cell Transf.");
+  ASSERT_EQ(f.listbox4->count(), 4);
 
-  // Density of benzene for the three candidates, Z from 1 to 2, and its report.
-  TForm70& d = *w.Form70;
-  launch(f().BitBtn13, &d);
-  EXPECT_EQ(lines_of(d.ListBox1), lignes_liste(m));
-  pick(d.RadioGroup1, 1);
-  type_only(d.edit6, "1");
-  type_only(d.edit7, "2");
-  type_only(d.Edit1, "c6 h6");
-  click(d.BitBtn1);
-  EXPECT_EQ(d.Edit1->text(), "C6 H6 ");
-  const std::vector<std::string> table = lines_of(d.ListBox1);
-  ASSERT_EQ(table.size(), 9u);
-  EXPECT_EQ(table[0], trim(ligne_liste(m, 1)));
-  EXPECT_EQ(table[3], trim(ligne_liste(m, 2)));
-  const double weight = 6 * 12.011 + 6 * 1.00794;
-  EXPECT_EQ(table[2], std::string(74, ' ') + " 2" + format_real(10 * weight * 2 / (6.02 * added.volume), 6, 2) +
-                          format_real(6 * 18.0 * 2, 12, 2) + format_real(6 * 18.0 * 2 / added.volume, 10, 2));
-  click(d.BitBtn4);
-  // In the current directory, which the open dialog moved to the candidate file's.
-  ASSERT_EQ(io.script.reports.back(), data.file("density.tmp"));
-  const std::vector<std::string> report = read_lines(data.file("density.tmp"));
-  ASSERT_EQ(report.size(), 5u + table.size());
-  EXPECT_EQ(report[1], "Density results for C6 H6 ");
-  EXPECT_EQ(report[2], "Min. Z= 1      Max. Z= 2");
-  EXPECT_EQ(report[4], entete_table_densite(true));
-  EXPECT_EQ(std::vector<std::string>(report.begin() + 5, report.end()), table);
-  click(d.BitBtn2);
-  EXPECT_FALSE(d.isVisible());
+  // TrueCell on candidate 2.
+  click(f.Color95Button2);
+  Tftruecell& t = *w.ftruecell;
+  activate(&t);
+  ASSERT_EQ(t.ListBox1->count(), 4);
+  t.Edit9->setText("1");
+  click_line(t.ListBox1, 2);
+  click(t.Color95Button2);
+  ASSERT_TRUE(t.Color95Button1->isVisible());
+  const std::vector<std::string> found = lines_of(t.ListBox4);
+  click(t.Color95Button4);
+  const std::vector<std::string> report = split_text_lines(dir.read("truecell.tmp"));
+  ASSERT_EQ(report.size(), 6 + found.size());
+  EXPECT_EQ(std::vector<std::string>(report.begin() + 6, report.end()), found);
 
-  // The sort by pairing count: both settings of the true cell pair every
-  // peak with the same number of lines, in list order; then the other cell.
-  Tfselecte& s = *w.fselecte;
-  launch(f().BitBtn8, &s);
-  EXPECT_EQ(lines_of(s.ListBox4), lignes_liste(m));
-  pick(s.RadioGroup3, 3);
-  click(s.BitBtn6);
-  const std::vector<std::string> sorted = lines_of(s.ListBox1);
-  ASSERT_EQ(sorted.size(), 4u);
-  EXPECT_EQ(sorted[0], kEnteteTriAppariement);
-  EXPECT_EQ(sorted[1].substr(0, 72), ligne_liste(m, 1).substr(0, 72));
-  EXPECT_EQ(sorted[2].substr(0, 72), first.substr(0, 72));
-  EXPECT_EQ(sorted[1].substr(72, 5), format_int(m.nb_pics, 5));
-  EXPECT_EQ(sorted[1].substr(72), sorted[2].substr(72));
-  EXPECT_TRUE(s.Panel1->isVisible());
-  EXPECT_EQ(m.maille, added.maille);  // the current cell again
+  // "Best", then the found-cells run with a finer tolerance.
+  click(t.Color95Button1);
+  Tfsupple& s = *w.fsupple;
+  activate(&s);
+  ASSERT_EQ(s.ListBox4->count(), m.nb_cellules);
+  s.Edit4->setText("0.05");
+  click(s.Color95Button2);
+  EXPECT_EQ(w.form1->Edit26->text(), " 0.050");
+  const std::vector<std::string> results = lines_of(s.ListBox2);
+  const auto best = std::find(results.begin(), results.end(), kBestSolutions);
+  ASSERT_NE(best, results.end());
+  ASSERT_NE(best + 1, results.end());
 
-  type_only(s.Edit1, "2");
-  io.script.choose_save(data.file("best"));
-  click(s.BitBtn3);
-  std::vector<std::string> zlk;
-  for (int k = 1; k <= 2; ++k) {
-    std::string l = sorted[static_cast<std::size_t>(k)];
-    ligne_solution(l);
-    zlk.push_back(l);
-  }
-  EXPECT_EQ(read_lines(data.file("best.zlk")), zlk);
+  // The first best result: its cell is selected and goes onto the top of the list.
+  const int row = int(best - results.begin()) + 1;
+  click_line(s.ListBox2, row);
+  const int k = std::stoi(results[row].substr(results[row].size() - 4));
+  EXPECT_EQ(s.ListBox4->currentRow(), k - 1);
+  EXPECT_EQ(m.cellules_trouvees[k].systeme, "HEXA");
+  const std::string line = s.ListBox4->item(k - 1)->text().toStdString();
+  click(s.SpeedButton2);
+  EXPECT_EQ(m.nb_solutions, 4);
+  EXPECT_EQ(m.lignes_solutions[1], line);
+  EXPECT_EQ(m.solutions[1].num_trouvee, k);
+  EXPECT_NEAR(m.solutions[1].maille[1], 5.2, 1e-3);
+  EXPECT_NEAR(m.solutions[1].maille[6], 120, 1e-2);
+  EXPECT_EQ(m.lignes_solutions[3], m.solutions[3].ligne.str());
+  EXPECT_EQ(t.ListBox1->item(1)->text().toStdString(), line);
+  ASSERT_EQ(f.listbox4->count(), 5);
+  EXPECT_EQ(f.listbox4->item(1)->text().toStdString(), line);
+  EXPECT_TRUE(s.SpeedButton2->isChecked());
 
-  click(s.BitBtn1);
-  EXPECT_FALSE(s.isVisible());
-  ASSERT_EQ(m.nb_solutions, 2);
-  EXPECT_EQ(lignes_liste(m), std::vector<std::string>(sorted.begin(), sorted.begin() + 3));
-  EXPECT_EQ(lines_of(f().listbox4), lignes_liste(m));
-  EXPECT_EQ(f().listbox4->currentRow(), 1);
-  EXPECT_EQ(m.solutions[1].nb, 0);  // the records moved with their lines
-  EXPECT_EQ(m.solutions[2].fom, 40);
-  EXPECT_EQ(m.maille, added.maille);
-  EXPECT_EQ(f().Label56->text(), "Nb of solutions after sorting: 2");
+  // The report of the results: the header, then the result lines.
+  click(s.Color95Button4);
+  const std::vector<std::string> listbox2 = split_text_lines(dir.read("listbox2.tmp"));
+  ASSERT_GE(listbox2.size(), 3u);
+  EXPECT_EQ(listbox2[1], kEnteteResultatsTrouvees);
+  EXPECT_EQ(listbox2[2], results[0]);
+  EXPECT_EQ(io.script.reports, (std::vector<std::string>{dir.file("truecell.tmp"), dir.file("listbox2.tmp")}));
+
+  // Closing TrueCell hides "Best" and makes the main list's selected line,
+  // now the added cell, the current cell.
+  ASSERT_EQ(f.listbox4->currentRow(), 1);
+  click(t.BitBtn7);
+  EXPECT_FALSE(t.isVisible());
+  EXPECT_FALSE(t.Color95Button1->isVisibleTo(&t));
+  EXPECT_EQ(m.systeme, "HEXA");
+  EXPECT_NEAR(m.maille[1], 5.2, 1e-3);
+  EXPECT_NEAR(m.maille[3], 6.8, 1e-3);
+  EXPECT_GT(m.nb_raies_calc, 0);
   EXPECT_TRUE(io.errors().empty());
 }
 

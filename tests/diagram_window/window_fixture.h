@@ -17,6 +17,7 @@
 #include "platform/scripted_window_ports.h"
 #include "tests/files/binary_fixtures.h"
 #include "tests/support/app_environment.h"
+#include "tests/support/menu_items.h"
 #include "tests/support/scratch_dir.h"
 
 class WindowTest : public ::testing::Test {
@@ -42,18 +43,7 @@ class WindowTest : public ::testing::Test {
   Tform6& f6() { return *w.form6; }
 
   // A menu item of the main window by its captions, from the menu bar down.
-  QAction* menu_item(const std::vector<QString>& path) {
-    QList<QAction*> actions = f1().menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-      found = nullptr;
-      for (QAction* a : actions)
-        if (a->text() == caption) found = a;
-      if (!found) return nullptr;
-      if (found->menu()) actions = found->menu()->actions();
-    }
-    return found;
-  }
+  QAction* menu_item(const std::vector<QString>& path) { return ::menu_item(f1().menuBar(), path); }
   static QAction* popup_item(QMenu* menu, const QString& caption) {
     for (QAction* a : menu->actions())
       if (a->text() == caption) return a;

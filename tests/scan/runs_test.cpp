@@ -10,29 +10,6 @@
 
 namespace {
 
-Cell cell_of(reel a, reel b, reel c, reel al = 90, reel be = 90, reel ga = 90) {
-  Cell x;
-  const reel v[6] = {a, b, c, al, be, ga};
-  for (int i = 1; i <= 6; ++i) x[i] = v[i - 1];
-  return x;
-}
-
-// Twelve peaks of an orthorhombic cell: what its P212121 allows.
-struct Pattern : ScanBench {
-  Pattern() : ScanBench("ORTH") {
-    m.tol_angle = 0.3;
-    m.tol_param = 0.002;
-    cell(5.4321, 7.1234, 9.8765);
-    list_for("P212121");
-    std::vector<reel> p;
-    for (int j = 1; j <= m.nb_raies_calc && p.size() < 12; ++j)
-      if (p.empty() || m.raies_calc[j].theta2 - p.back() > 0.2) p.push_back(m.raies_calc[j].theta2);
-    peaks(p);
-    m.theta2_max_initial = p.back() + 2;
-    list_for("P222");
-  }
-};
-
 Candidate candidate(int nb, const Cell& c, int i20 = 12, reel fom = 20) {
   solution s;
   s.nb = nb;
