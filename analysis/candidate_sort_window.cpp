@@ -12,6 +12,7 @@
 #include "analysis/long_run.h"
 #include "analysis/window_parts.h"
 #include "app/windows.h"
+#include "controls/check_list_box.h"
 #include "controls/colors.h"
 #include "controls/focus_events.h"
 #include "controls/form_controls.h"
@@ -77,13 +78,10 @@ void Tfselecte::build_panel2() {
   RadioGroup3->setObjectName("RadioGroup3");
   RadioGroup3->setGeometry(8, 6, 118, 150);
   RadioGroup3->set_item_index(0);
-  CheckListBox1 = make_list(Panel2, "CheckListBox1", 134, 12, 130, 144);
-  for (const char* s : {"All", "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal", "Rhomboedral", "Monoclinic",
-                        "Triclinic"}) {
-    auto* it = new QListWidgetItem(s, CheckListBox1);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    it->setCheckState(Qt::Unchecked);
-  }
+  CheckListBox1 = new TCheckListBox(Panel2, {"All", "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal",
+                                              "Rhomboedral", "Monoclinic", "Triclinic"});
+  CheckListBox1->setObjectName("CheckListBox1");
+  CheckListBox1->setGeometry(134, 12, 130, 144);
   make_label(Panel2, "Sort  the first", 8, 173);
   Edit2 = make_edit(Panel2, "Edit2", 96, 170, 56);
   make_label(Panel2, "solutions/", 158, 173);
@@ -104,8 +102,7 @@ void Tfselecte::build_panel2() {
   ProgressBar1->setValue(0);
 
   connect(RadioGroup3, &TRadioGroup::clicked, this, &Tfselecte::onclickradio3);
-  connect(CheckListBox1, &QListWidget::itemChanged, this,
-          [this](QListWidgetItem* it) { selecte_syst(CheckListBox1->row(it)); });
+  connect(CheckListBox1, &TCheckListBox::click_check, this, &Tfselecte::selecte_syst);
   connect(BitBtn6, &QPushButton::clicked, this, &Tfselecte::go_sort);
   connect(BitBtn4, &QPushButton::clicked, this, &Tfselecte::sortie);
 }
@@ -143,15 +140,9 @@ CritereTri Tfselecte::critere() const {
 
 FiltreSystemes Tfselecte::filtre() const {
   FiltreSystemes f;
-  f.tous = CheckListBox1->item(0)->checkState() == Qt::Checked;
-  for (int i = 1; i <= 7; ++i)
-    f.coches[static_cast<std::size_t>(i)] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+  f.tous = CheckListBox1->checked(0);
+  for (int i = 1; i <= 7; ++i) f.coches[static_cast<std::size_t>(i)] = CheckListBox1->checked(i);
   return f;
-}
-
-void Tfselecte::coche(int item, bool checked) {
-  QSignalBlocker block(CheckListBox1);
-  CheckListBox1->item(item)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void Tfselecte::recharge() {
@@ -164,8 +155,8 @@ void Tfselecte::recharge() {
 }
 
 void Tfselecte::init_active() {
-  coche(0, true);
-  for (int i = 1; i <= 7; ++i) coche(i, false);
+  CheckListBox1->set_checked(0, true);
+  for (int i = 1; i <= 7; ++i) CheckListBox1->set_checked(i, false);
   RadioGroup3->set_item_index(0);
   Label1->setText(q("Crysfire Solutions. Nb: " + std::to_string(m_.nb_solutions)));
   recharge();
@@ -182,10 +173,10 @@ void Tfselecte::onclickradio3() { BitBtn4Click(); }
 
 void Tfselecte::selecte_syst(int item) {
   if (item == 0) {
-    for (int i = 1; i <= 7; ++i) coche(i, false);
-    coche(0, true);
+    for (int i = 1; i <= 7; ++i) CheckListBox1->set_checked(i, false);
+    CheckListBox1->set_checked(0, true);
   } else if (item > 0) {
-    coche(0, false);
+    CheckListBox1->set_checked(0, false);
   }
   BitBtn4Click();
 }

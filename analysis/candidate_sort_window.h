@@ -11,11 +11,11 @@ class LongRun;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QFrame;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class TCheckListBox;
 class TRadioGroup;
 
 class Tfselecte : public ShellWindow {
@@ -45,7 +45,7 @@ class Tfselecte : public ShellWindow {
   QPlainTextEdit* Memo1;
   QFrame* Panel2;
   TRadioGroup* RadioGroup3;
-  QListWidget* CheckListBox1;
+  TCheckListBox* CheckListBox1;
   QLineEdit* Edit2;
   QLineEdit* Edit3;
   QPushButton* BitBtn6;
@@ -68,8 +68,6 @@ class Tfselecte : public ShellWindow {
   void build_panel1();
   CritereTri critere() const;
   FiltreSystemes filtre() const;
-  // Checks item k of the check list from code.
-  void coche(int item, bool checked);
   // The upper list := the main list; no sorted result.
   void recharge();
   // Runs the sort of the first n candidates; false when the user stopped it.

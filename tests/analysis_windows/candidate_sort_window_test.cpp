@@ -7,6 +7,7 @@
 
 #include "analysis/candidate_sort_window.h"
 #include "analysis/density_window.h"
+#include "controls/check_list_box.h"
 #include "core/reflections.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
@@ -70,7 +71,7 @@ TEST_F(Sort, ActivationCopiesTheMainList) {
   EXPECT_EQ(s().Edit2->text(), "6");
   EXPECT_EQ(s().Edit3->text(), "6");
   EXPECT_EQ(s().RadioGroup3->item_index(), 0);
-  EXPECT_EQ(s().CheckListBox1->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(s().CheckListBox1->checked(0), true);
   EXPECT_FALSE(s().Panel1->isVisible());
   EXPECT_FALSE(s().SpeedButton1->isVisible());
 }
@@ -118,7 +119,7 @@ TEST_F(Sort, PairingCount) {
 TEST_F(Sort, SystemFilterAndFirstN) {
   open();
   check(1);  // Cubic: "All" goes
-  EXPECT_EQ(s().CheckListBox1->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(s().CheckListBox1->checked(0), false);
   check(2);  // and Tetragonal
   run(1);
   EXPECT_EQ(sorted(), (std::vector<int>{3, 4, 1, 2}));
@@ -127,7 +128,7 @@ TEST_F(Sort, SystemFilterAndFirstN) {
   EXPECT_EQ(sorted().size(), 3u);
   EXPECT_EQ(sorted()[0], 1);
   check(0);  // "All" alone again
-  for (int k = 1; k <= 7; ++k) EXPECT_EQ(s().CheckListBox1->item(k)->checkState(), Qt::Unchecked);
+  for (int k = 1; k <= 7; ++k) EXPECT_FALSE(s().CheckListBox1->checked(k));
   type(s().Edit2, "4");
   run(0);
   EXPECT_EQ(sorted(), (std::vector<int>{1, 2, 3, 4}));
