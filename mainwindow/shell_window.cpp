@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "controls/colors.h"
 
@@ -34,7 +35,8 @@ void ShellWindow::active() {
 }
 
 void ShellWindow::note_active_window(QWidget* window) {
-  if (devient_active(window)) active();
+  // Told from the focus signal, outside the catch point: queued.
+  if (devient_active(window)) QTimer::singleShot(0, this, [this] { active(); });
 }
 
 void ShellWindow::set_activation(std::function<void()> refresh) { rafraichit_ = std::move(refresh); }

@@ -21,8 +21,9 @@ class ShellWindow : public QWidget {
   // activated() runs when it is this one and this one was not active: a
   // switch from another of our windows, or the first time since it was shown.
   // Coming back from a message box or a dialog is none. The window's own
-  // activation event tells it too (inside the catch point; it comes before
-  // the focus signal).
+  // activation event, which comes before the focus signal, tells it too.
+  // Either way the refresh runs inside the catch point (from the focus
+  // signal, as a queued call).
   void note_active_window(QWidget* window);
   // The window's refresh when it becomes active.
   virtual void activated() {}
