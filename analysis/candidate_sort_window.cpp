@@ -110,15 +110,15 @@ void Tfselecte::build_panel2() {
 void Tfselecte::build_panel1() {
   Panel1 = make_panel(this, "Panel1", 640, 442, 272, 170);
   make_label(Panel1, "Solutions to be selected", 8, 10);
-  make_label(Panel1, "N :", 8, 45);
-  Edit1 = make_edit(Panel1, "Edit1", 36, 42, 70);
-  BitBtn2 = make_button(Panel1, "BitBtn2", "All", 120, 40, 80, 26);
+  make_label(Panel1, "N :", 8, 63);
+  Edit1 = make_edit(Panel1, "Edit1", 36, 60, 70);
+  BitBtn2 = make_button(Panel1, "BitBtn2", "All", 120, 58, 80, 26);
   BitBtn2->setToolTip("Select all the sorted solutions");
-  BitBtn3 = make_button(Panel1, "BitBtn3", "Save", 8, 86, 80, 28);
+  BitBtn3 = make_button(Panel1, "BitBtn3", "Save", 8, 124, 80, 28);
   BitBtn3->setToolTip("Save the selected sorted solutions");
-  BitBtn1 = make_button(Panel1, "BitBtn1", "OK", 96, 86, 80, 28);
+  BitBtn1 = make_button(Panel1, "BitBtn1", "OK", 96, 124, 80, 28);
   BitBtn1->setToolTip("Selecte and transfer the sorted solutions");
-  BitBtn7 = make_button(Panel1, "BitBtn7", "Return", 184, 86, 80, 28);
+  BitBtn7 = make_button(Panel1, "BitBtn7", "Return", 184, 124, 80, 28);
   Panel1->hide();
 
   connect(BitBtn2, &QPushButton::clicked, this, &Tfselecte::select_all);
