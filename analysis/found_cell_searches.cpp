@@ -110,11 +110,12 @@ bool transforme_trouvee(Model& m, Windows& w, const std::string& line) {
 }
 
 void montre_densite(Model& m, Windows& w, const char* unite, int32_t n) {
+  if (w.Form70) {
+    w.Form70->montre_cellules(unite, n);
+    return;
+  }
   m.nb_maille_densite = n;
   m.unite_appelante = unite;
-  if (!w.Form70) return;
-  w.Form70->show();
-  w.Form70->raise();
 }
 
 std::vector<std::string> lignes_densite(const std::vector<std::string>& cell_lines) {

@@ -55,6 +55,7 @@ class LineList : public QListView {
 // with nothing changed, when the text is not a number.
 bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box);
 
-// Runs `activated` each time `window` becomes the active one of our windows
-// coming from another of them (a message box or a dialog coming back is not that).
+// Runs `activated` each time `window` (one of our small windows) becomes the
+// active one of our windows coming from another of them (a message box or a
+// dialog coming back is not that): ShellWindow::set_activation.
 void on_activation(QWidget* window, const Windows& windows, std::function<void()> activated);

@@ -1,7 +1,9 @@
 #include "mainwindow/shell_window.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "controls/colors.h"
 
@@ -19,4 +21,32 @@ ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char
     y = screen.top() + (screen.height() - h) / 2;
   }
   move(x, y);
+}
+
+bool ShellWindow::devient_active(QWidget* window) {
+  const bool was_active = active_;
+  active_ = window == this;
+  return active_ && !was_active;
+}
+
+void ShellWindow::active() {
+  activated();
+  if (rafraichit_) rafraichit_();
+}
+
+void ShellWindow::note_active_window(QWidget* window) {
+  // Told from the focus signal, outside the catch point: queued.
+  if (devient_active(window)) QTimer::singleShot(0, this, [this] { active(); });
+}
+
+void ShellWindow::set_activation(std::function<void()> refresh) { rafraichit_ = std::move(refresh); }
+
+bool ShellWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && devient_active(this)) active();
+  return QWidget::event(event);
+}
+
+void ShellWindow::hideEvent(QHideEvent* event) {
+  active_ = false;
+  QWidget::hideEvent(event);
 }

@@ -3,6 +3,7 @@
 // silver client of the given size and its place. Many carry only that so far.
 // Each is created once at start, hidden, opened by showing it and closed by hiding it.
 #include <QWidget>
+#include <functional>
 
 #include "core/model.h"
 #include "platform/window_ports.h"
@@ -16,12 +17,31 @@ class ShellWindow : public QWidget {
   ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption, int w,
               int h, int x = -1, int y = -1);
 
-  // The window became active, coming from another of our windows (not on
-  // the return from one of its own message boxes).
+  // One of our windows became active (app/windows.cpp tells every window).
+  // activated() runs when it is this one and this one was not active: a
+  // switch from another of our windows, or the first time since it was shown.
+  // Coming back from a message box or a dialog is none. The window's own
+  // activation event, which comes before the focus signal, tells it too.
+  // Either way the refresh runs inside the catch point (from the focus
+  // signal, as a queued call).
+  void note_active_window(QWidget* window);
+  // The window's refresh when it becomes active.
   virtual void activated() {}
+  // A refresh given as a function (on_activation of analysis/window_parts.h), run after activated().
+  void set_activation(std::function<void()> refresh);
 
  protected:
+  bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
   Model& m_;
   WindowPorts& io_;
   Windows& w_;
+
+ private:
+  bool devient_active(QWidget* window);
+  void active();
+
+  bool active_ = false;
+  std::function<void()> rafraichit_;
 };

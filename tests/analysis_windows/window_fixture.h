@@ -103,6 +103,7 @@ class SearchWindows : public ::testing::Test {
     window->show();
     w.note_focus_window(other->windowHandle());
     w.note_focus_window(window->windowHandle());
+    QCoreApplication::processEvents();  // the refresh is a queued call
   }
   static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void click_line(QListWidget* list, int row) {
