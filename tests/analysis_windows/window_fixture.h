@@ -26,11 +26,14 @@
 
 namespace aw {
 
-// Scripted ports that count the polling points and run a test's action at each.
+// Scripted ports that count the polling points and run a test's action at each;
+// every polling point lets events through, whatever the time, so the counts
+// do not depend on the machine's speed.
 class PollingPorts : public ScriptedWindowPorts {
  public:
   int polls = 0;
   std::function<void(int)> at_poll;
+  int poll_interval_ms() const override { return 0; }
   void process_events() override {
     ++polls;
     if (at_poll) at_poll(polls);
