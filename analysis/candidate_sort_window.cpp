@@ -20,6 +20,7 @@
 #include "core/candidate_list.h"
 #include "core/current_selection.h"
 #include "core/files.h"
+#include "core/saves.h"
 #include "core/space_group_scan.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr const char* kQuestionArret = " Do you want to stop the process?";
-constexpr const char* kQuestionFichierExistant = "This file already exists. Do you want to continue?";
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -301,14 +301,11 @@ void Tfselecte::sauve_sorted_sol() {
   FileDialogRequest r;
   r.filter = "Crysfire format (*.zlk)|*.zlk";
   r.initial_dir = m_.repertoire_courant;
-  const auto c = io_.save_file(r);
-  if (!c) return;
-  const std::string name = nom_fichier_zlk(c->path);
-  m_.repertoire_courant = folder_of(name);
-  if (file_exists(name)) {
-    io_.beep();
-    if (!io_.confirm(kQuestionFichierExistant)) return;
-  }
+  r.default_extension = "zlk";
+  // The name with ".zlk" when it lacks it; an existing file only after Yes.
+  const std::optional<std::string> chosen = fichier_a_ecrire(m_, io_, r, ".zlk");
+  if (!chosen) return;
+  const std::string& name = *chosen;
   ecrit_lignes_zlk(name, std::vector<std::string>(resultat_.lignes.begin() + 1, resultat_.lignes.begin() + 1 + *n));
 }
 

@@ -121,6 +121,3 @@ std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell&
   return format_int(numero, 4) + format_int(i20, 3) + "  999.00" + suite_ligne_candidat(v_v1, cell, volume, 1);
 }
 
-std::string nom_fichier_zlk(const std::string& name) {
-  return name.find(".zlk") == std::string::npos ? name + ".zlk" : name;
-}

@@ -76,5 +76,3 @@ std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int d
 // then suite_ligne_candidat with the volume 9:1.
 std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume);
 
-// A saved-list name: ".zlk" appended when the name does not contain it.
-std::string nom_fichier_zlk(const std::string& name);
