@@ -8,7 +8,6 @@
 
 #include "analysis/long_run.h"
 #include "analysis/window_parts.h"
-#include "app/windows.h"
 #include "controls/focus_events.h"
 #include "controls/radio_group.h"
 
@@ -89,7 +88,6 @@ Tfbsol_sort::Tfbsol_sort(Model& m, WindowPorts& io, Windows& windows)
     if (!changing_) combo2();
   });
   connect(ComboBox2, &QComboBox::textActivated, this, [this] { combo2(); });
-  on_activation(this, w_, [this] { init_active(); });
 }
 
 Tfbsol_sort::~Tfbsol_sort() = default;

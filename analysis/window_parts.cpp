@@ -2,17 +2,12 @@
 
 #include <QAbstractListModel>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QWindow>
 #include <algorithm>
-#include <memory>
 
-#include "app/windows.h"
 #include "core/pairing.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_window.h"
@@ -144,20 +139,4 @@ bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box) {
   m.tolerance_angulaire = *t;
   main_window.affiche_tolerance(box);
   return true;
-}
-
-void on_activation(QWidget* window, const Windows& windows, std::function<void()> activated) {
-  // The last of our windows that had the focus.
-  auto last = std::make_shared<QPointer<QWidget>>();
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, window,
-                   [window, &windows, last, activated = std::move(activated)](QWindow* focus) {
-                     if (!focus) return;
-                     QWidget* ours = nullptr;
-                     for (QWidget* w : windows.all())
-                       if (w && w->windowHandle() == focus) ours = w;
-                     if (!ours) return;
-                     const bool from_other = last->data() != window;
-                     *last = ours;
-                     if (ours == window && from_other) activated();
-                   });
 }
