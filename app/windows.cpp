@@ -14,6 +14,7 @@
 #include "analysis/lepage_window.h"
 #include "analysis/result_sort_window.h"
 #include "analysis/truecell_window.h"
+#include "app/zelkwin_application.h"
 #include "core/text_helpers.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/conditions_window.h"
@@ -32,6 +33,18 @@ std::vector<QWidget*> Windows::all() const {
 }
 
 void Windows::note_focus_window(QWindow* focus) {
+  // The focus signal comes outside QApplication::notify: what an activation
+  // throws is shown here as the catch point shows it, and the program goes on.
+  try {
+    note_focus(focus);
+  } catch (const std::exception& e) {
+    auto* app = dynamic_cast<ZelkwinApplication*>(QCoreApplication::instance());
+    if (!app) throw;
+    app->report(e.what());
+  }
+}
+
+void Windows::note_focus(QWindow* focus) {
   if (!focus || !form1) return;
   for (QWidget* w : all()) {
     if (!w || w->windowHandle() != focus) continue;

@@ -1,5 +1,6 @@
 // The analysis windows refresh themselves when the focus comes to them from
-// another of our windows, and not when it comes back from a message box. The focus moves
+// another of our windows, and not when it comes back from a message box; a
+// refresh that fails shows its error and the program goes on. The focus moves
 // for real, so the windows hear it through the application's focus signal.
 #include <QApplication>
 #include <QLineEdit>
@@ -119,6 +120,18 @@ TEST_F(Activation, FromAnotherOfOurWindowsRefreshesBackFromABoxDoesNot) {
     window->hide();
   }
   EXPECT_TRUE(io.script.errors().empty());
+}
+
+TEST_F(Activation, ARefreshThatFailsShowsItsErrorAndTheProgramGoesOn) {
+  focus(w.all()[0]);
+  const int32_t count = m.nb_solutions;
+  m.nb_solutions = kMaxSolutions + 1;  // a count past the table: its copy cannot be read
+  focus(w.ftruecell.get());
+  ASSERT_EQ(io.script.errors(), std::vector<std::string>{"Range check error"});
+  m.nb_solutions = count;
+  focus(w.all()[0]);
+  focus(w.ftruecell.get());
+  EXPECT_EQ(w.ftruecell->ListBox1->count(), count + 1);
 }
 
 }  // namespace
