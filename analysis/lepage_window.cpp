@@ -181,9 +181,7 @@ void Tflepage::edit_print() {
 }
 
 void Tflepage::Color95Button1Click() {
-  if (!w_.fsupple) return;
-  w_.fsupple->show();
-  w_.fsupple->raise();
+  ouvre_fenetre(w_.fsupple.get());
 }
 
 void Tflepage::on_click_checklist(int item) {

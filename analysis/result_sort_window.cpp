@@ -7,6 +7,7 @@
 #include <QShortcut>
 
 #include "analysis/long_run.h"
+#include "analysis/window_controls.h"
 #include "analysis/window_parts.h"
 #include "controls/focus_events.h"
 #include "controls/radio_group.h"
@@ -96,9 +97,7 @@ bool Tfbsol_sort::recoit_resultats(const std::vector<std::string>& result_list, 
   if (!remplit_tri(io_, resultats, result_list, nb_result_lines)) return false;
   ListBox2->set_lines(resultats.lines);
   init_active();
-  show();
-  raise();
-  activateWindow();
+  ouvre_fenetre(this);
   return true;
 }
 

@@ -222,9 +222,7 @@ void Tftruecell::ed_print() {
 }
 
 void Tftruecell::cherche_best_sol() {
-  if (!w_.fsupple) return;
-  w_.fsupple->show();
-  w_.fsupple->raise();
+  ouvre_fenetre(w_.fsupple.get());
 }
 
 void Tftruecell::on_click_lischeckbox(int item) { clic_systeme(CheckListBox1, item); }

@@ -122,6 +122,21 @@ TEST_F(Activation, FromAnotherOfOurWindowsRefreshesBackFromABoxDoesNot) {
   EXPECT_TRUE(io.script.errors().empty());
 }
 
+TEST_F(Activation, BestBringsAnOpenFoundCellsWindowBackAndItRefreshes) {
+  Tfsupple& s = *w.fsupple;
+  for (QWidget* search : {static_cast<QWidget*>(w.ftruecell.get()), static_cast<QWidget*>(w.flepage.get())}) {
+    SCOPED_TRACE(search->objectName().toStdString());
+    focus(&s);
+    focus(search);  // the found-cells window stays open behind
+    s.Edit8->setText("77");
+    auto* best = search->findChild<QAbstractButton*>("Color95Button1");
+    best->show();
+    click(best);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    EXPECT_EQ(s.Edit8->text(), QString::number(m.nb_pics));
+  }
+}
+
 TEST_F(Activation, ARefreshThatFailsShowsItsErrorAndTheProgramGoesOn) {
   focus(w.all()[0]);
   const int32_t count = m.nb_solutions;
