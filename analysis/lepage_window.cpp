@@ -81,7 +81,6 @@ Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tflepage::initialise() {
-  if (LongRun::running()) return;
   ListBox1->clear();
   empty_memo();
   Color95Button1->hide();

@@ -104,7 +104,6 @@ Tftruecell::Tftruecell(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tftruecell::Initialise() {
-  if (LongRun::running()) return;
   ListBox1->clear();
   ListBox2->clear();
   coche_tous_systemes(CheckListBox1);

@@ -12,6 +12,7 @@
 #include "analysis/found_cells_window.h"
 #include "analysis/lepage_instructions_window.h"
 #include "analysis/lepage_window.h"
+#include "analysis/long_run.h"
 #include "analysis/result_sort_window.h"
 #include "analysis/truecell_window.h"
 #include "app/zelkwin_application.h"
@@ -51,6 +52,8 @@ void Windows::note_focus(QWindow* focus) {
     form1->note_active_window(w);
     if (w == last_active_) return;
     last_active_ = w;
+    // A long run keeps every window as it is: no refresh under it.
+    if (LongRun::running()) return;
     if (w == fexcel.get())
       QTimer::singleShot(0, fexcel.get(), [this] { fexcel->initialise(); });
     else if (w == fconditions.get())

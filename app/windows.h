@@ -56,7 +56,8 @@ struct Windows {
   // A focus change: the main window hears which of our windows became active
   // (a message box or dialog is none of them). A window that refreshes itself
   // when it becomes active does so when the focus comes to it from another of
-  // ours, not back from a box. What a refresh throws goes to the error box.
+  // ours, not back from a box, nor while a long run goes. What a refresh
+  // throws goes to the error box.
   void note_focus_window(QWindow* focus);
 
  private:
