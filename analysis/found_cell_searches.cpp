@@ -109,10 +109,12 @@ bool transforme_trouvee(Model& m, Windows& w, const std::string& line) {
 }
 
 void montre_densite(Model& m, Windows& w, const char* unite, int32_t n) {
+  if (w.Form70) {
+    w.Form70->montre_cellules(unite, n);
+    return;
+  }
   m.nb_maille_densite = n;
   m.unite_appelante = unite;
-  if (!w.Form70) return;
-  ouvre_fenetre(w.Form70.get());
 }
 
 std::vector<std::string> lignes_densite(const std::vector<std::string>& cell_lines) {

@@ -8,31 +8,23 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "controls/form_controls.h"
 #include "core/pairing.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_window.h"
 
 QLabel* place_label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* l = new QLabel(text, parent);
+  QLabel* l = make_label(parent, text, x, y);
   if (name) l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
   return l;
 }
 
 QLineEdit* place_edit(QWidget* parent, const char* name, int x, int y, int w, bool read_only) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setGeometry(x, y, w, 21);
-  e->setReadOnly(read_only);
-  return e;
+  return make_edit(parent, name, x, y, w, read_only);
 }
 
 QPushButton* place_button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(x, y, w, h);
-  return b;
+  return make_button(parent, name, text, x, y, w, h);
 }
 
 QPlainTextEdit* place_memo(QWidget* parent, const char* name, int x, int y, int w, int h, const QStringList& help) {

@@ -1,7 +1,6 @@
 #include "app/windows.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWindow>
 
 #include "analysis/best_solution_window.h"
@@ -12,10 +11,8 @@
 #include "analysis/found_cells_window.h"
 #include "analysis/lepage_instructions_window.h"
 #include "analysis/lepage_window.h"
-#include "analysis/long_run.h"
 #include "analysis/result_sort_window.h"
 #include "analysis/truecell_window.h"
-#include "app/zelkwin_application.h"
 #include "core/text_helpers.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/conditions_window.h"
@@ -34,34 +31,14 @@ std::vector<QWidget*> Windows::all() const {
 }
 
 void Windows::note_focus_window(QWindow* focus) {
-  // The focus signal comes outside QApplication::notify: what an activation
-  // throws is shown here as the catch point shows it, and the program goes on.
-  try {
-    note_focus(focus);
-  } catch (const std::exception& e) {
-    auto* app = dynamic_cast<ZelkwinApplication*>(QCoreApplication::instance());
-    if (!app) throw;
-    app->report(e.what());
-  }
-}
-
-void Windows::note_focus(QWindow* focus) {
   if (!focus || !form1) return;
-  for (QWidget* w : all()) {
-    if (!w || w->windowHandle() != focus) continue;
-    form1->note_active_window(w);
-    if (w == last_active_) return;
-    last_active_ = w;
-    // A long run keeps every window as it is: no refresh under it.
-    if (LongRun::running()) return;
-    if (w == fexcel.get())
-      QTimer::singleShot(0, fexcel.get(), [this] { fexcel->initialise(); });
-    else if (w == fconditions.get())
-      QTimer::singleShot(0, fconditions.get(), [this] { fconditions->affiche(); });
-    else if (auto* shell = dynamic_cast<ShellWindow*>(w))
-      shell->activated();
-    return;
-  }
+  QWidget* active = nullptr;
+  for (QWidget* w : all())
+    if (w && w->windowHandle() == focus) active = w;
+  if (!active) return;  // a message box or a dialog
+  form1->note_active_window(active);
+  for (QWidget* w : all())
+    if (auto* s = dynamic_cast<ShellWindow*>(w)) s->note_active_window(active);
 }
 
 Windows::~Windows() {

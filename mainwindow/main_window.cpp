@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
 
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
+#include "analysis/cell_transformation_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -50,6 +52,7 @@ bool Tform1::init_crea(const std::string& start_dir) {
 }
 
 void Tform1::init() {
+  if (w_.fsupercell) w_.fsupercell->BitBtn2->show();
   ecrit_matrices_setting(m_);
   move(0, 0);
   change_onglet();

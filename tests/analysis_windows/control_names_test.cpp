@@ -61,8 +61,12 @@ class ControlNames : public SearchWindows {
       SCOPED_TRACE(c.name);
       const QList<QWidget*> found = window->findChildren<QWidget*>(c.name);
       ASSERT_EQ(found.size(), 1);
-      if (c.text) EXPECT_EQ(text_of(found.front()), QString::fromUtf8(c.text));
-      if (c.hint) EXPECT_EQ(found.front()->toolTip(), c.hint);
+      if (c.text) {
+        EXPECT_EQ(text_of(found.front()), QString::fromUtf8(c.text));
+      }
+      if (c.hint) {
+        EXPECT_EQ(found.front()->toolTip(), c.hint);
+      }
     }
     QStringList shown;
     for (const QLabel* l : window->findChildren<QLabel*>()) shown << l->text();

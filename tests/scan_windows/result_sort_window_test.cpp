@@ -131,6 +131,7 @@ TEST_F(ResultSortWindow, AnActivationWhileItSortsLeavesTheRecordsAlone) {
     if (n != 1) return;
     w.note_focus_window(f().windowHandle());
     w.note_focus_window(t().windowHandle());
+    QCoreApplication::processEvents();  // as the polling point lets events through
   };
   QTest::mouseClick(t().BitBtn1, Qt::LeftButton);
   ASSERT_GE(io.events, 1);
