@@ -82,8 +82,7 @@ void montre_transformation(Windows& w) {
   if (!w.fsupercell) return;
   // The cell-transformation window's "Replace" has no sense for a cell from a search.
   if (QWidget* replace = w.fsupercell->findChild<QWidget*>("BitBtn2")) replace->hide();
-  w.fsupercell->show();
-  w.fsupercell->raise();
+  ouvre_fenetre(w.fsupercell.get());
 }
 
 }  // namespace

@@ -8,12 +8,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/windows.h"
 #include "controls/form_controls.h"
 #include "core/pairing.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/shell_window.h"
 
 QLabel* place_label(QWidget* parent, const char* name, const QString& text, int x, int y) {
   QLabel* l = make_label(parent, text, x, y);
@@ -133,8 +131,4 @@ bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box) {
   m.tolerance_angulaire = *t;
   main_window.affiche_tolerance(box);
   return true;
-}
-
-void on_activation(QWidget* window, const Windows&, std::function<void()> activated) {
-  if (auto* shell = dynamic_cast<ShellWindow*>(window)) shell->set_activation(std::move(activated));
 }

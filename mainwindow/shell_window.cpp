@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "analysis/long_run.h"
 #include "controls/colors.h"
 
 ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption,
@@ -30,16 +31,14 @@ bool ShellWindow::devient_active(QWidget* window) {
 }
 
 void ShellWindow::active() {
-  activated();
-  if (rafraichit_) rafraichit_();
+  // A long run keeps every window as it is (a focus switch is no input it keeps out).
+  if (!LongRun::running()) activated();
 }
 
 void ShellWindow::note_active_window(QWidget* window) {
   // Told from the focus signal, outside the catch point: queued.
   if (devient_active(window)) QTimer::singleShot(0, this, [this] { active(); });
 }
-
-void ShellWindow::set_activation(std::function<void()> refresh) { rafraichit_ = std::move(refresh); }
 
 bool ShellWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && devient_active(this)) active();

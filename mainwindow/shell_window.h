@@ -3,7 +3,6 @@
 // silver client of the given size and its place. Many carry only that so far.
 // Each is created once at start, hidden, opened by showing it and closed by hiding it.
 #include <QWidget>
-#include <functional>
 
 #include "core/model.h"
 #include "platform/window_ports.h"
@@ -23,12 +22,10 @@ class ShellWindow : public QWidget {
   // Coming back from a message box or a dialog is none. The window's own
   // activation event, which comes before the focus signal, tells it too.
   // Either way the refresh runs inside the catch point (from the focus
-  // signal, as a queued call).
+  // signal, as a queued call). While a long run goes nothing is refreshed.
   void note_active_window(QWidget* window);
   // The window's refresh when it becomes active.
   virtual void activated() {}
-  // A refresh given as a function (on_activation of analysis/window_parts.h), run after activated().
-  void set_activation(std::function<void()> refresh);
 
  protected:
   bool event(QEvent* event) override;
@@ -43,5 +40,4 @@ class ShellWindow : public QWidget {
   void active();
 
   bool active_ = false;
-  std::function<void()> rafraichit_;
 };
