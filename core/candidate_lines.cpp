@@ -43,7 +43,7 @@ LectureSommaire lit_ligne_sommaire(const std::string& line, int32_t numero, Cand
   std::string l = format_int(numero, 4) + " " + head + " " + copy_chars(line, 24, 5);
   for (int i = 1; i <= 3; ++i) l += " " + format_real(cell[i], 6, 3);
   for (int i = 4; i <= 6; ++i) l += " " + format_real(cell[i], 6, 2);
-  l += format_real_spaced(volume, 9, volume < 10000 ? 1 : 0);
+  l += format_real_spaced(volume, 9, decimales_volume(volume));
 
   solution& r = out.record;
   r = solution{};
@@ -107,17 +107,23 @@ std::optional<solution> solution_de_ligne(const std::string& line) {
   return s;
 }
 
-std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales_volume) {
+int decimales_longueur(reel longueur) { return format_real(longueur, 7, 3)[0] == ' ' ? 3 : 2; }
+
+int decimales_volume(reel volume) { return volume >= 10000 ? 0 : 1; }
+
+std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales) {
   std::string l = format_real_spaced(v_v1, 5, 2) + " ";
-  for (int i = 1; i <= 3; ++i) {
-    const std::string trois = format_real(cell[i], 7, 3);
-    l += trois[0] == ' ' ? trois : format_real_spaced(cell[i], 7, 2);
-  }
+  for (int i = 1; i <= 3; ++i) l += format_real_spaced(cell[i], 7, decimales_longueur(cell[i]));
   for (int i = 4; i <= 6; ++i) l += format_real_spaced(cell[i], 7, 2);
-  return l + format_real_spaced(volume, 9, decimales_volume);
+  return l + format_real_spaced(volume, 9, decimales);
+}
+
+std::string ligne_candidat_ecrite(int32_t numero, int32_t i20, reel fom, reel v_v1, const Cell& cell, reel volume,
+                                  int decimales) {
+  return format_int(numero, 4) + format_int(i20, 3) + format_real(fom, 8, 2) +
+         suite_ligne_candidat(v_v1, cell, volume, decimales);
 }
 
 std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume) {
-  return format_int(numero, 4) + format_int(i20, 3) + "  999.00" + suite_ligne_candidat(v_v1, cell, volume, 1);
+  return ligne_candidat_ecrite(numero, i20, 999, v_v1, cell, volume, 1);
 }
-

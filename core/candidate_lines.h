@@ -66,13 +66,24 @@ bool lit_ligne_candidat(const std::string& line, ValeursCandidat& out);
 // nothing when the line does not read.
 std::optional<solution> solution_de_ligne(const std::string& line);
 
-// Columns 16 on of a candidate line written by the program: V/V1 5:2, a
-// blank, a, b, c 7:3 (7:2 once three decimals would reach 100 Å), the angles
-// 7:2, the volume 9 wide with the decimals given. Every number keeps a blank
-// before it, so the line always splits into its eleven numbers.
-std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales_volume);
+// The decimals of a cell length written 7 wide: 3, or 2 once three would
+// leave no blank in front (from 100 Å).
+int decimales_longueur(reel longueur);
+// The decimals of a volume in a candidate line: 1, none from 10000 Å³.
+int decimales_volume(reel volume);
 
-// The line of a cell added by hand: number 4 wide, I/I20 3 wide, "  999.00",
-// then suite_ligne_candidat with the volume 9:1.
+// Columns 16 on of a candidate line written by the program: V/V1 5:2, a
+// blank, a, b, c 7 wide with decimales_longueur, the angles 7:2, the volume 9
+// wide with the decimals given. Every number keeps a blank before it, so the
+// line always splits into its eleven numbers.
+std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales);
+
+// A whole candidate line written by the program: number 4 wide, I/I20 3 wide,
+// FOM 8:2, then suite_ligne_candidat.
+std::string ligne_candidat_ecrite(int32_t numero, int32_t i20, reel fom, reel v_v1, const Cell& cell, reel volume,
+                                  int decimales);
+
+// The line of a cell added by hand: ligne_candidat_ecrite with FOM 999 and
+// the volume 9:1.
 std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume);
 

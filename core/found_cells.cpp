@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "core/candidate_lines.h"
 #include "core/cell_geometry.h"
 #include "core/text.h"
 
 reel valeur_ecrite(reel value, int width, int decimals) { return text_to_real(trim(format_real(value, width, decimals))); }
 
-std::string format_longueur(reel value) {
-  std::string s = format_real(value, 7, 3);
-  if (s[0] != ' ') s = format_real(value, 7, 2);
-  return s;
-}
+std::string format_longueur(reel value) { return format_real(value, 7, decimales_longueur(value)); }
 
 std::string partie_maille(const Cell& cell) {
   std::string s;
@@ -27,15 +24,14 @@ Cell maille_ecrite(const Cell& cell) {
   return out;
 }
 
-std::string format_volume(reel volume, int width) { return format_real(volume, width, volume >= 10000 ? 0 : 1); }
+std::string format_volume(reel volume, int width) { return format_real(volume, width, decimales_volume(volume)); }
 
 reel volume_ecrit(reel volume, int width) { return text_to_real(trim(format_volume(volume, width))); }
 
 reel volume_recherche(const Cell& cell) { return volume_maille(cell, kDegToRadRecherche); }
 
 std::string ligne_candidat(int32_t nb, int32_t i20, reel fom, reel v_v1, const Cell& cell, reel volume) {
-  return format_int(nb, 4) + format_int(i20, 3) + format_real(fom, 8, 2) + format_real_spaced(v_v1, 5, 2) + " " +
-         partie_maille(cell) + format_volume(volume, 9);
+  return ligne_candidat_ecrite(nb, i20, fom, v_v1, cell, volume, decimales_volume(volume));
 }
 
 int32_t code_depart(const chaine& systeme) {

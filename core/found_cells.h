@@ -31,13 +31,13 @@ struct SystemChoice {
 // A value as a line shows it: written width:decimals and read back.
 reel valeur_ecrite(reel value, int width, int decimals);
 
-// A cell length in 7 columns: 3 decimals, or 2 when 3 would leave no blank in front.
+// A cell length in 7 columns with decimales_longueur (core/candidate_lines.h).
 std::string format_longueur(reel value);
 // a, b, c with format_longueur and alpha, beta, gamma 7:2: 42 columns.
 std::string partie_maille(const Cell& cell);
 // The six values as partie_maille shows them.
 Cell maille_ecrite(const Cell& cell);
-// A volume in width columns: 1 decimal, none from 10000.
+// A volume in width columns with decimales_volume: 1 decimal, none from 10000.
 std::string format_volume(reel volume, int width);
 reel volume_ecrit(reel volume, int width);
 
@@ -46,9 +46,8 @@ inline constexpr reel kDegToRadRecherche = 0.01745331674;
 // volume_maille with that factor; NaN for an impossible cell.
 reel volume_recherche(const Cell& cell);
 
-// The candidate display line of a found cell: number 4 wide, I/I20 3 wide,
-// FOM 8:2, V/V1 5:2 (with a blank in front from 10 on), a blank, the cell,
-// the volume 9:1 (9:0 from 10000).
+// The candidate display line of a found cell: ligne_candidat_ecrite with the
+// volume 9:1 (9:0 from 10000), so that every number keeps a blank before it.
 std::string ligne_candidat(int32_t nb, int32_t i20, reel fom, reel v_v1, const Cell& cell, reel volume);
 
 // The number 1-6 ("CUBI" .. "MONO") a search uses for a starting system; 7 for any other.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/candidate_lines.h"
+#include "core/found_cells.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "tests/candidates/candidate_test_support.h"
@@ -176,6 +177,38 @@ TEST(HandAddedLine, LayoutAndASeparatedVOverV1) {
   EXPECT_DOUBLE_EQ(back.v_v1, 10.5);
   EXPECT_DOUBLE_EQ(back.maille[1], 123.4);
   EXPECT_DOUBLE_EQ(back.volume, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// A found cell's line has the layout of the other program-written lines and
+// keeps a blank before every number, even when a length or the volume fills
+// its field.
+TEST(FoundCellLine, LayoutAndSeparatedWideValues) {
+  Cell cell;
+  const Six c{5.432, 6.1, 7.25, 90, 101.5, 90};
+  for (int i = 1; i <= 6; ++i) cell[i] = c[i - 1];
+  EXPECT_EQ(ligne_candidat(3, 12, 21.456, 1.0, cell, 12345.6),
+            "   3 12   21.46 1.00   5.432  6.100  7.250  90.00 101.50  90.00    12346");
+  EXPECT_EQ(ligne_candidat(3, 12, 21.456, 1.0, cell, 240.04).substr(63), "    240.0");
+  struct Wide {
+    double b;
+    double volume;
+  };
+  for (const Wide w : {Wide{123.4, 5000}, Wide{1234.5, 5000}, Wide{12345.6, 5000}, Wide{6.1, 123456789}}) {
+    cell[2] = w.b;
+    const std::string line = ligne_candidat(4, 9, 999, 10.5, cell, w.volume);
+    ValeursCandidat back;
+    ASSERT_TRUE(lit_ligne_candidat(line, back)) << line;
+    EXPECT_EQ(back.nb, 4);
+    EXPECT_DOUBLE_EQ(back.v_v1, 10.5) << line;
+    EXPECT_DOUBLE_EQ(back.maille[1], 5.432) << line;
+    EXPECT_NEAR(back.maille[2], w.b, 0.005) << line;
+    EXPECT_DOUBLE_EQ(back.maille[6], 90) << line;
+    EXPECT_NEAR(back.volume, w.volume, 0.5) << line;
+  }
 }
 
 }  // namespace
