@@ -6,6 +6,7 @@
 
 #include "core/cell_geometry.h"
 #include "core/errors.h"
+#include "core/result_lines.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
@@ -325,7 +326,7 @@ TrueCellResult truecell_recherche(Model& m, const TrueCellStart& start, const Tr
       const reel cg = cosinus(vi, vj);
       if (observer.abort_requested()) {
         res.fin = TrueCellEnd::stopped_by_user;
-        stop_line("Stopped by the user");
+        stop_line(kStoppedByUser);
         return res;
       }
       steps += n - 1 - j;
