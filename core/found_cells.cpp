@@ -34,6 +34,14 @@ std::string ligne_candidat(int32_t nb, int32_t i20, reel fom, reel v_v1, const C
   return ligne_candidat_ecrite(nb, i20, fom, v_v1, cell, volume, decimales_volume(volume));
 }
 
+bool meme_maille(const Cell& a, const Cell& b, reel tol_param, reel tol_angle) {
+  for (int i = 1; i <= 3; ++i)
+    if (!(std::fabs(a[i] - b[i]) < tol_param)) return false;
+  for (int i = 4; i <= 6; ++i)
+    if (!(std::fabs(a[i] - b[i]) < tol_angle)) return false;
+  return true;
+}
+
 int32_t code_depart(const chaine& systeme) {
   const int32_t code = numero_systeme(systeme);
   return code >= 1 && code <= 6 ? code : 7;

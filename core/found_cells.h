@@ -50,6 +50,10 @@ reel volume_recherche(const Cell& cell);
 // volume 9:1 (9:0 from 10000), so that every number keeps a blank before it.
 std::string ligne_candidat(int32_t nb, int32_t i20, reel fom, reel v_v1, const Cell& cell, reel volume);
 
+// Whether two cells are the same: every length closer than tol_param, every
+// angle closer than tol_angle.
+bool meme_maille(const Cell& a, const Cell& b, reel tol_param, reel tol_angle);
+
 // The number 1-6 ("CUBI" .. "MONO") a search uses for a starting system; 7 for any other.
 int32_t code_depart(const chaine& systeme);
 // A starting volume the ratios can be divided by: positive and finite.

@@ -118,14 +118,6 @@ std::string listing_lepage(const std::string& dossier, const std::string& entree
 
 namespace {
 
-bool meme_maille(const Cell& a, const Cell& b, reel tp, reel ta) {
-  for (int i = 1; i <= 3; ++i)
-    if (!(std::fabs(a[i] - b[i]) < tp)) return false;
-  for (int i = 4; i <= 6; ++i)
-    if (!(std::fabs(a[i] - b[i]) < ta)) return false;
-  return true;
-}
-
 }  // namespace
 
 LepageResult filtre_lepage(const Model& m, const LepageListing& listing, const LepageStart& start,

@@ -250,14 +250,6 @@ reel cosinus_quasi_droit(reel ta) {
   return x >= 1.5 ? 2.0 : std::sin(x);
 }
 
-bool repetition(const TrueCellFound& a, const TrueCellFound& b, reel tp, reel ta) {
-  for (int i = 1; i <= 3; ++i)
-    if (!(std::fabs(a.maille_ecrite[i] - b.maille_ecrite[i]) < tp)) return false;
-  for (int i = 4; i <= 6; ++i)
-    if (!(std::fabs(a.maille_ecrite[i] - b.maille_ecrite[i]) < ta)) return false;
-  return true;
-}
-
 }  // namespace
 
 int32_t TrueCellResult::nb_lignes_cellules() const {
@@ -380,7 +372,9 @@ TrueCellResult truecell_recherche(Model& m, const TrueCellStart& start, const Tr
     for (std::size_t a = 0; a < nf; ++a) {
       if (!garde[a]) continue;
       for (std::size_t b = a + 1; b < nf; ++b)
-        if (garde[b] && repetition(res.trouvees[a], res.trouvees[b], m.tol_param, m.tol_angle)) garde[b] = false;
+        if (garde[b] &&
+            meme_maille(res.trouvees[a].maille_ecrite, res.trouvees[b].maille_ecrite, m.tol_param, m.tol_angle))
+          garde[b] = false;
     }
 
   res.lignes.clear();
