@@ -48,8 +48,9 @@ struct VueDiagramme {
   bool dg_glisse = false;            // a button is held on the image
 };
 
-// A stored 2θ in the displayed unit.
-inline reel angle_affiche(const VueDiagramme& v, reel theta2) { return v.theta ? theta2 / 2 : theta2; }
+// A stored 2θ, or a difference of two, in the displayed unit: halved for the θ display.
+inline reel angle_montre(reel theta2, bool theta) { return theta ? theta2 / 2 : theta2; }
+inline reel angle_affiche(const VueDiagramme& v, reel theta2) { return angle_montre(theta2, v.theta); }
 // Row of the axis: image height - 50.
 inline int32_t ligne_axe(const VueDiagramme& v) { return v.hauteur - kMargeBas; }
 

@@ -3,34 +3,29 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/diagram_view.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
 
-namespace {
-
-reel affiche(reel angle, bool theta) { return theta ? angle / 2 : angle; }
-
-}  // namespace
-
 std::string texte_hkl(int32_t h, int32_t k, int32_t l) { return format_int(h, 3) + format_int(k, 3) + format_int(l, 3); }
 
 std::array<std::string, 3> colonnes_raie(const raie_calc& r, bool theta) {
-  return {texte_hkl(r.h, r.k, r.l), format_real(r.d, 7, 4), format_real(affiche(r.theta2, theta), 7, 3)};
+  return {texte_hkl(r.h, r.k, r.l), format_real(r.d, 7, 4), format_real(angle_montre(r.theta2, theta), 7, 3)};
 }
 
 std::array<std::string, 3> colonnes_pic(const Model& m, int32_t i, bool theta) {
   const reel p = m.pic_2theta[i];
   const reel d = checked_div(m.lambda, 2 * std::sin(p / kThetaRadToTheta2Pics));
-  return {format_int(i), format_real(d, 8, 4), format_real(affiche(p, theta), 8, 3)};
+  return {format_int(i), format_real(d, 8, 4), format_real(angle_montre(p, theta), 8, 3)};
 }
 
 std::array<std::string, 5> colonnes_paire(const Model& m, int32_t i, bool theta) {
   const reel obs = m.ind_obs[i], calc = m.ind_calc[i];
-  return {format_int(i, 2), texte_hkl(m.ind_h[i], m.ind_k[i], m.ind_l[i]), format_real(affiche(obs, theta), 8, 3),
-          format_real(affiche(calc, theta), 8, 3), format_real(affiche(obs - calc, theta), 8, 3)};
+  return {format_int(i, 2), texte_hkl(m.ind_h[i], m.ind_k[i], m.ind_l[i]), format_real(angle_montre(obs, theta), 8, 3),
+          format_real(angle_montre(calc, theta), 8, 3), format_real(angle_montre(obs - calc, theta), 8, 3)};
 }
 
 bool ecrit_raies_select(const Model& m, int32_t ligne_candidat, bool theta) {
@@ -53,8 +48,8 @@ bool ecrit_raies_select(const Model& m, int32_t ligne_candidat, bool theta) {
     for (int32_t i = 1; i <= m.nb_indexees; ++i) {
       const reel obs = m.ind_obs[i], calc = m.ind_calc[i];
       w.write_line(format_int(i, 4) + format_int(m.ind_h[i], 4) + format_int(m.ind_k[i], 4) +
-                   format_int(m.ind_l[i], 4) + format_real(affiche(obs, theta), 10, 3) +
-                   format_real(affiche(calc, theta), 10, 3) + format_real(affiche(obs - calc, theta), 10, 3));
+                   format_int(m.ind_l[i], 4) + format_real(angle_montre(obs, theta), 10, 3) +
+                   format_real(angle_montre(calc, theta), 10, 3) + format_real(angle_montre(obs - calc, theta), 10, 3));
     }
   }
   w.close();

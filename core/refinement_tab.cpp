@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/diagram_view.h"
 #include "core/errors.h"
 #include "core/refinement.h"
 #include "core/text.h"
@@ -21,8 +22,6 @@ reel obs_corrige_affi(const Model& m, int32_t i) {
   const reel obs = m.obs_affi[i];
   return obs - correction_zero(obs, m.parametres_affi[1], deplacement_affi(m));
 }
-
-reel demi_si(bool theta, reel v) { return theta ? v / 2 : v; }
 
 std::string texte_ecart(const std::vector<reel>& d, int32_t p) {
   const auto e = ecart_quadratique(d, p);
@@ -187,7 +186,7 @@ TextesInitiaux textes_initiaux(const Model& m) {
 
 TextesResultats textes_resultats(const Model& m, bool theta) {
   TextesResultats t;
-  t.zero = format_real(demi_si(theta, m.parametres_affi[1]), 8, 6);
+  t.zero = format_real(angle_montre(m.parametres_affi[1], theta), 8, 6);
   t.sigma_zero = format_real(m.sigmas_affi[1], 8, 6);
   t.lambda = format_real(m.parametres_affi[2], 8, 5);
   t.sigma_lambda = format_real(m.sigmas_affi[2], 8, 4);
@@ -213,8 +212,8 @@ std::vector<std::array<std::string, 6>> lignes_grille_avant(Model& m, bool theta
     if (m.ind_obs_corr[i] == 0) m.ind_obs_corr[i] = m.ind_obs[i];
     const reel obs = m.ind_obs[i], corr = m.ind_obs_corr[i], calc = m.ind_calc[i];
     rows.push_back({format_int(i, 2), format_int(m.ind_h[i], 3) + format_int(m.ind_k[i], 3) + format_int(m.ind_l[i], 3),
-                    format_real(demi_si(theta, obs), 8, 3), format_real(demi_si(theta, corr), 8, 3),
-                    format_real(demi_si(theta, calc), 8, 3), format_real(demi_si(theta, corr - calc), 8, 4)});
+                    format_real(angle_montre(obs, theta), 8, 3), format_real(angle_montre(corr, theta), 8, 3),
+                    format_real(angle_montre(calc, theta), 8, 3), format_real(angle_montre(corr - calc, theta), 8, 4)});
   }
   return rows;
 }
@@ -225,7 +224,7 @@ std::string texte_ecart_initial(const Model& m, bool theta) {
   if (m.nb_indexees <= 0) return std::string();
   std::vector<reel> d;
   for (int32_t i = 1; i <= m.nb_indexees; ++i)
-    d.push_back(demi_si(theta, static_cast<reel>(m.ind_obs[i]) - static_cast<reel>(m.ind_calc[i])));
+    d.push_back(angle_montre(static_cast<reel>(m.ind_obs[i]) - static_cast<reel>(m.ind_calc[i]), theta));
   return texte_ecart(d, m.nb_drapeaux);
 }
 
@@ -242,8 +241,8 @@ std::vector<std::array<std::string, 5>> lignes_grille_apres(const Model& m, bool
     rows.push_back({format_int(i),
                     format_int(round_half_even(m.h_affi[i]), 2) + format_int(round_half_even(m.k_affi[i]), 2) +
                         format_int(round_half_even(m.l_affi[i]), 2),
-                    format_real(demi_si(theta, corr), 8, 3), format_real(demi_si(theta, calc), 8, 3),
-                    format_real(demi_si(theta, corr - calc), 8, 4)});
+                    format_real(angle_montre(corr, theta), 8, 3), format_real(angle_montre(calc, theta), 8, 3),
+                    format_real(angle_montre(corr - calc, theta), 8, 4)});
   }
   return rows;
 }
@@ -257,7 +256,7 @@ std::string texte_ecart_final(const Model& m, bool theta) {
   if (!affinement_valide(m) || !m.affinement_fait) return std::string();
   std::vector<reel> d;
   for (int32_t i = 1; i <= m.nb_paires_affi; ++i)
-    d.push_back(demi_si(theta, obs_corrige_affi(m, i) - 2 * m.angle_affi[i]));
+    d.push_back(angle_montre(obs_corrige_affi(m, i) - 2 * m.angle_affi[i], theta));
   return texte_ecart(d, m.nb_drapeaux);
 }
 
