@@ -25,8 +25,6 @@ struct LuDuRapport {
   bool lambda_affinee = false;
 };
 
-bool contient(const std::string& ligne, const char* texte) { return ligne.find(texte) != std::string::npos; }
-
 // Index of the first line from `from` that contains text; past the end when none.
 std::size_t cherche(const Lignes& l, std::size_t from, const char* texte) {
   while (from < l.size() && !contient(l[from], texte)) ++from;

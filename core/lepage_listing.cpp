@@ -14,8 +14,6 @@ std::string blank_before_last_nine(std::string s) {
   return s;
 }
 
-bool contains(const std::string& s, const char* key) { return s.find(key) != std::string::npos; }
-
 }  // namespace
 
 std::string texte_matrice_lepage(const Array<reel, 9>& m) {
@@ -40,7 +38,7 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
   // Head: the input line, the primitive line, one line skipped, the reduced line.
   std::string line;
   while (next(line)) {
-    if (!contains(line, "   INPUT CELL")) continue;
+    if (!contient(line, "   INPUT CELL")) continue;
     out.memo.push_back(blank_before_last_nine("Input " + copy_chars(line, 18, 67)));
     if (next(line)) {
       out.memo.push_back("Prim. " + copy_chars(blank_before_last_nine(line), 18, 67));
@@ -62,7 +60,7 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
   i = 0;
   LepageListedCell current;
   while (next(line)) {
-    if (contains(line, "=== TRANSFORMATION MATRIX")) {
+    if (contient(line, "=== TRANSFORMATION MATRIX")) {
       std::string rows[3];
       next(line);
       for (auto& r : rows)
@@ -86,7 +84,7 @@ LepageListing lit_listing_lepage(const std::string& bytes, reel max_vector) {
       }
       current.matrix_text = texte_matrice_lepage(current.matrix);
       current.systeme_trouve = copy_chars(rows[1], 65, 4);
-    } else if (contains(line, "LAT0") && current.largest <= max_vector) {
+    } else if (contient(line, "LAT0") && current.largest <= max_vector) {
       std::string cell_line;
       for (int k = 0; k < 4; ++k)
         if (!next(cell_line)) cell_line.clear();

@@ -184,6 +184,8 @@ std::string to_lower(std::string_view t) {
   return out;
 }
 
+bool contient(std::string_view t, std::string_view part) { return t.find(part) != std::string_view::npos; }
+
 std::string pad_right(std::string_view text, std::size_t width) {
   std::string out(text);
   std::size_t n = char_count(out);

@@ -42,6 +42,8 @@ std::string trim_left(std::string_view text);
 std::string trim_right(std::string_view text);
 std::string to_upper(std::string_view text);  // ASCII letters only
 std::string to_lower(std::string_view text);  // ASCII letters only
+// Whether part stands somewhere in text.
+bool contient(std::string_view text, std::string_view part);
 std::string pad_right(std::string_view text, std::size_t width);
 std::string pad_left(std::string_view text, std::size_t width);
 // Number of characters (UTF-8 code points).
