@@ -28,8 +28,6 @@ constexpr std::array<Element, kNbElements> kElements = {{
     {"Md", 258},        {"No", 259},        {"Lr", 260},
 }};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The table's case: Xx for two letters, upper case otherwise.
 std::string casse_table(const std::string& s) {
   if (s.size() == 2) return to_upper(s.substr(0, 1)) + to_lower(s.substr(1));

@@ -8,12 +8,6 @@
 #include "core/errors.h"
 #include "core/table.h"
 
-namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 int val_real(std::string_view s, double& value) {
   value = 0.0;
   std::size_t i = 0, n = s.size();

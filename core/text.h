@@ -36,6 +36,9 @@ int32_t round_half_even(double value);
 // Truncation toward zero, checked the same way.
 int32_t trunc_checked(double value);
 
+// An ASCII digit, whatever the locale.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 // Removes characters up to 32 (blanks and control characters) at both ends.
 std::string trim(std::string_view text);
 std::string trim_left(std::string_view text);
