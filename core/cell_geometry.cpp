@@ -46,8 +46,15 @@ std::string nom_systeme(int32_t numero) {
   return numero >= 1 && numero <= 7 ? kNoms[numero - 1] : "";
 }
 
+namespace {
+
+// (V / abc)² from the cosines of the angles.
+reel radicande_volume(reel ca, reel cb, reel cg) { return 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg; }
+
+}  // namespace
+
 reel volume_par_cosinus(reel a, reel b, reel c, reel ca, reel cb, reel cg) {
-  const reel radicand = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+  const reel radicand = radicande_volume(ca, cb, cg);
   if (!(radicand >= 0)) return std::numeric_limits<reel>::quiet_NaN();
   return a * b * c * std::sqrt(radicand);
 }
@@ -67,8 +74,7 @@ void cherche_systeme_maille(Model& m, Cell& cell) {
 }
 
 reel terme_volume(const Cell& p) {
-  const reel ca = std::cos(p[4] * kDegToRad), cb = std::cos(p[5] * kDegToRad), cg = std::cos(p[6] * kDegToRad);
-  return 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+  return radicande_volume(std::cos(p[4] * kDegToRad), std::cos(p[5] * kDegToRad), std::cos(p[6] * kDegToRad));
 }
 
 void calcul_reciproque(Model& m) {
