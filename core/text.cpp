@@ -143,13 +143,6 @@ int32_t round_half_even(double value) {
   return static_cast<int32_t>(r);
 }
 
-int32_t trunc_checked(double value) {
-  if (std::isnan(value)) throw_invalid_float();
-  double r = std::trunc(value);
-  if (r < -2147483648.0 || r > 2147483647.0) throw_invalid_float();
-  return static_cast<int32_t>(r);
-}
-
 std::string trim_left(std::string_view t) {
   std::size_t i = 0;
   while (i < t.size() && static_cast<unsigned char>(t[i]) <= 32) ++i;
@@ -184,13 +177,6 @@ std::string pad_right(std::string_view text, std::size_t width) {
   std::string out(text);
   std::size_t n = char_count(out);
   if (n < width) out.append(width - n, ' ');
-  return out;
-}
-
-std::string pad_left(std::string_view text, std::size_t width) {
-  std::string out(text);
-  std::size_t n = char_count(out);
-  if (n < width) out.insert(0, width - n, ' ');
   return out;
 }
 

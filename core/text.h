@@ -33,8 +33,6 @@ std::string format_real_as_int(double value, int width = 0);
 // Round to the nearest integer, halves to the even neighbour.
 // Throws "Invalid floating point operation" for NaN or a value outside 32 bits.
 int32_t round_half_even(double value);
-// Truncation toward zero, checked the same way.
-int32_t trunc_checked(double value);
 
 // An ASCII digit, whatever the locale.
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -48,7 +46,6 @@ std::string to_lower(std::string_view text);  // ASCII letters only
 // Whether part stands somewhere in text.
 bool contient(std::string_view text, std::string_view part);
 std::string pad_right(std::string_view text, std::size_t width);
-std::string pad_left(std::string_view text, std::size_t width);
 // Number of characters (UTF-8 code points).
 std::size_t char_count(std::string_view text);
 
