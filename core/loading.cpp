@@ -94,14 +94,8 @@ void prend_longueur_onde_profil(Model& m) {
 }
 
 void complete_entete_profil(Model& m, bool depuis_fenetre) {
-  if (m.profil_lambda1 == 0 || (m.profil_lambda2 == 0 && !m.profil_anode.empty())) {
-    reel k1 = 0, k2 = 0;
-    if (raies_anode(m.profil_anode, k1, k2)) {
-      m.profil_lambda1 = k1;
-      m.profil_lambda2 = k2;
-      if (m.profil_ratio == 0) m.profil_ratio = 0.5;
-    }
-  }
+  if (m.profil_lambda1 == 0 || (m.profil_lambda2 == 0 && !m.profil_anode.empty()))
+    pose_raies_anode_profil(m, m.profil_anode);
   if (depuis_fenetre && m.profil_lambda == 0 && m.profil_lambda1 > 0)
     m.profil_lambda = (m.profil_lambda1 + m.profil_ratio * m.profil_lambda2) / (1 + m.profil_ratio);
   complete_anode(m.profil_anode, m.profil_lambda, kAnodeProfil);

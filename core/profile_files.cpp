@@ -264,12 +264,7 @@ void read_cpi(Model& m, const std::string& bytes) {
   m.profil_anode = anode;
   m.profil_lambda = lambda;
   m.echantillon_profil = sample;
-  reel k1 = 0, k2 = 0;
-  if (m.nb_pics == 0 && m.nb_raies_calc == 0 && raies_anode(anode, k1, k2)) {
-    m.profil_lambda1 = k1;
-    m.profil_lambda2 = k2;
-    if (m.profil_ratio == 0) m.profil_ratio = 0.5;
-  }
+  if (m.nb_pics == 0 && m.nb_raies_calc == 0) pose_raies_anode_profil(m, anode);
 }
 
 void read_philips_rd(Model& m, const std::string& bytes) {
@@ -378,6 +373,14 @@ bool raies_anode(const std::string& anode, reel& lambda1, reel& lambda2) {
       return true;
     }
   return false;
+}
+
+void pose_raies_anode_profil(Model& m, const std::string& anode) {
+  reel k1 = 0, k2 = 0;
+  if (!raies_anode(anode, k1, k2)) return;
+  m.profil_lambda1 = k1;
+  m.profil_lambda2 = k2;
+  if (m.profil_ratio == 0) m.profil_ratio = 0.5;
 }
 
 bool lit_profil_bruker_raw(Model& m, Ports& io, const std::string& bytes) {

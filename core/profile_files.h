@@ -39,3 +39,6 @@ bool ecrit_profil_cpi(const Model& m, Ports& io, const std::string& path);
 
 // Kα1 and Kα2 of an anode symbol (compared in upper case); false when unknown.
 bool raies_anode(const std::string& anode, reel& lambda1, reel& lambda2);
+// The profile's Kα1 and Kα2 from that symbol, and its ratio 0.5 when it is 0;
+// nothing changes for an unknown symbol.
+void pose_raies_anode_profil(Model& m, const std::string& anode);
