@@ -6,7 +6,9 @@
 #include "core/cell_geometry.h"
 #include "core/text.h"
 
-reel valeur_ecrite(reel value, int width, int decimals) { return text_to_real(trim(format_real(value, width, decimals))); }
+reel valeur_ecrite(reel value, int width, int decimals) {
+  return text_to_real(trim(format_real(value, width, decimals)));
+}
 
 std::string format_longueur(reel value) { return format_real(value, 7, decimales_longueur(value)); }
 
@@ -19,14 +21,14 @@ std::string partie_maille(const Cell& cell) {
 
 Cell maille_ecrite(const Cell& cell) {
   Cell out;
-  for (int i = 1; i <= 3; ++i) out[i] = text_to_real(trim(format_longueur(cell[i])));
+  for (int i = 1; i <= 3; ++i) out[i] = valeur_ecrite(cell[i], 7, decimales_longueur(cell[i]));
   for (int i = 4; i <= 6; ++i) out[i] = valeur_ecrite(cell[i], 7, 2);
   return out;
 }
 
 std::string format_volume(reel volume, int width) { return format_real(volume, width, decimales_volume(volume)); }
 
-reel volume_ecrit(reel volume, int width) { return text_to_real(trim(format_volume(volume, width))); }
+reel volume_ecrit(reel volume, int width) { return valeur_ecrite(volume, width, decimales_volume(volume)); }
 
 reel volume_recherche(const Cell& cell) { return volume_maille(cell, kDegToRadRecherche); }
 
