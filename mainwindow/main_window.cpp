@@ -18,6 +18,7 @@
 #include "controls/radio_group.h"
 #include "controls/string_grid.h"
 #include "core/erase_data.h"
+#include "core/refinement_tab.h"
 #include "core/startup.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -182,10 +183,16 @@ void Tform1::set_angle_switch(int index) {
   affiche_donnees_pics();
   affiche_donnees_profil();
   affiche_valeurs_courantes();
-  if (StringGrid2->cells(0, 0) == "Theta" || StringGrid2->cells(0, 0) == "2Theta")
+  if (m_.nb_pics > 0)
+    trie_et_affiche_pics();  // the entry grid's angles
+  else if (StringGrid2->cells(0, 0) == "Theta" || StringGrid2->cells(0, 0) == "2Theta")
     StringGrid2->set_cells(0, 0, theta ? "Theta" : "2Theta");
   affiche_tolerance();
   reaffiche_angles();
+  if (affinement_valide(m_)) {
+    grille_affinement();
+    affiche_resultats();
+  }
   for (TStringGrid* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid6, StringGrid8})
     g->viewport()->update();
   if (w_.form6) w_.form6->dessine_diagramme();
