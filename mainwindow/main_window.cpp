@@ -11,6 +11,7 @@
 
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
+#include "analysis/cell_transformation_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -51,6 +52,10 @@ bool Tform1::init_crea(const std::string& start_dir) {
 }
 
 void Tform1::init() {
+  // "Replace" of the cell-transformation window: TrueCell and Lepage hide it
+  // when they open that window with a found cell.
+  if (w_.fsupercell)
+    if (QWidget* replace = w_.fsupercell->findChild<QWidget*>("BitBtn2")) replace->show();
   ecrit_matrices_setting(m_);
   move(0, 0);
   change_onglet();
