@@ -205,6 +205,7 @@ void Tform1::set_numero() {
   Label22->setText("Calculated diagram");
   Label22->adjustSize();
   Label22->move(35, Label22->y());
+  if (w_.form6) Tform6::set_caption(w_.form6->Label3, "Calculated diagram");
   efface_grille6();
   efface_grille8();
   choix_systeme();
