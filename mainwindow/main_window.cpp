@@ -114,9 +114,14 @@ void Tform1::closeEvent(QCloseEvent* event) {
 
 void Tform1::sortie() { close(); }
 
-void Tform1::Apropos1Click() {
-  if (w_.fabout) w_.fabout->show();
+void open_window(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
+
+void Tform1::Apropos1Click() { open_window(w_.fabout.get()); }
 
 void Tform1::change_onglet() {
   QWidget* page = PageControl1->currentWidget();

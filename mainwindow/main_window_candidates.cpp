@@ -73,13 +73,6 @@ void set_caption(QLabel* label, const std::string& text, const std::string& file
   label->resize(width, label->sizeHint().height());
 }
 
-void open_window(QWidget* window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
 // Hides the reading panel however the import ends.
 class ReadingPanel {
  public:

@@ -463,6 +463,4 @@ void Tform1::sauve_maille() {
 
 void Tform1::print_result() { rapport_indx_maille(m_, io_); }
 
-void Tform1::Voir_conditions() {
-  if (w_.fconditions) w_.fconditions->show();
-}
+void Tform1::Voir_conditions() { open_window(w_.fconditions.get()); }

@@ -30,9 +30,6 @@ void Tform1::edit_raw() {
 void Tform1::transfert_excel() {
   if (!affinement_pour_excel(m_))
     message_erreur(io_, "No results");
-  else if (w_.fexcel) {
-    w_.fexcel->show();
-    w_.fexcel->raise();
-    w_.fexcel->activateWindow();
-  }
+  else
+    open_window(w_.fexcel.get());
 }
