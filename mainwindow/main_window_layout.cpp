@@ -550,6 +550,7 @@ void Tform1::build_tab4() {
 
 void Tform1::build_menus() {
   QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
   menu_file = bar->addMenu("&File");
   QMenu* open = menu_file->addMenu("&Open");
   QMenu* data = open->addMenu("Diffraction Data File");

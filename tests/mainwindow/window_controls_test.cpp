@@ -63,7 +63,7 @@ class WindowControls : public ::testing::Test {
 TEST_F(WindowControls, TheMainWindowHasEveryControlUnderItsName) {
   expect_named(&f(),
                {// frame and information panels
-                "Panel19", "edit7", "Edit30", "Edit31", "BitBtn12", "Panel20", "Label50", "Label55", "Edit49",
+                "MainMenu1", "Panel19", "edit7", "Edit30", "Edit31", "BitBtn12", "Panel20", "Label50", "Label55", "Edit49",
                 "Edit50", "Edit38", "Edit39", "Panel21", "Label53", "Label54", "Edit48", "Edit52", "Edit42", "Edit43",
                 "Panel1", "PageControl1", "TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "Panel10", "RadioGroup2",
                 "BitBtn17",
