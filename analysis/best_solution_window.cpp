@@ -176,7 +176,6 @@ Tfbest_sol::Tfbest_sol(Model& m, WindowPorts& io, Windows& windows)
   on_user_focus_out(Edit4, [this] {
     if (Edit4->isModified()) modif_tolerance();
   });
-  on_activation(this, w_, [this] { init(); });
 }
 
 Tfbest_sol::~Tfbest_sol() = default;

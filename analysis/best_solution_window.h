@@ -29,6 +29,7 @@ class Tfbest_sol : public ShellWindow {
 
   // Every activation: "All" checked, the observed count, the empty boxes filled.
   void init();
+  void activated() override { init(); }
   // "Run".
   void go_calcul();
   // "Ed/Print": "listbox2.tmp".

@@ -117,7 +117,6 @@ Tfbest_space::Tfbest_space(Model& m, WindowPorts& io, Windows& windows)
   on_user_focus_out(Edit3, [this] {
     if (Edit3->isModified()) modif_tolerance();
   });
-  on_activation(this, w_, [this] { init_fbest_space(); });
 }
 
 Tfbest_space::~Tfbest_space() = default;

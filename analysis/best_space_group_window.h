@@ -21,6 +21,7 @@ class Tfbest_space : public ShellWindow {
 
   // Every activation: the tolerance, the observed count and the system name.
   void init_fbest_space();
+  void activated() override { init_fbest_space(); }
   // "Run".
   void ecrit();
   // "Ed/print": "memo1.tmp".

@@ -82,8 +82,7 @@ void montre_transformation(Windows& w) {
   if (!w.fsupercell) return;
   // The cell-transformation window's "Replace" has no sense for a cell from a search.
   if (QWidget* replace = w.fsupercell->findChild<QWidget*>("BitBtn2")) replace->hide();
-  w.fsupercell->show();
-  w.fsupercell->raise();
+  ouvre_fenetre(w.fsupercell.get());
 }
 
 }  // namespace
@@ -110,11 +109,12 @@ bool transforme_trouvee(Model& m, Windows& w, const std::string& line) {
 }
 
 void montre_densite(Model& m, Windows& w, const char* unite, int32_t n) {
+  if (w.Form70) {
+    w.Form70->montre_cellules(unite, n);
+    return;
+  }
   m.nb_maille_densite = n;
   m.unite_appelante = unite;
-  if (!w.Form70) return;
-  w.Form70->show();
-  w.Form70->raise();
 }
 
 std::vector<std::string> lignes_densite(const std::vector<std::string>& cell_lines) {

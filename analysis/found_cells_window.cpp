@@ -133,7 +133,6 @@ void Tfsupple::add_ready(bool ready) {
 }
 
 void Tfsupple::init() {
-  if (LongRun::running()) return;
   remplit_liste(ListBox6, {kEnteteTrouvees});
   Edit8->setText(qs(format_int(m_.nb_pics)));
   if (Edit6->text().isEmpty()) Edit6->setText(Edit8->text());

@@ -81,7 +81,6 @@ Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tflepage::initialise() {
-  if (LongRun::running()) return;
   ListBox1->clear();
   empty_memo();
   Color95Button1->hide();
@@ -181,9 +180,7 @@ void Tflepage::edit_print() {
 }
 
 void Tflepage::Color95Button1Click() {
-  if (!w_.fsupple) return;
-  w_.fsupple->show();
-  w_.fsupple->raise();
+  ouvre_fenetre(w_.fsupple.get());
 }
 
 void Tflepage::on_click_checklist(int item) {

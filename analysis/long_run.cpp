@@ -83,7 +83,7 @@ LongRun::~LongRun() {
 bool LongRun::running() { return g_running; }
 
 bool LongRun::due() {
-  if (!first_ && since_.elapsed() < kPollInterval) return false;
+  if (!first_ && since_.elapsed() < io_.poll_interval_ms()) return false;
   first_ = false;
   return true;
 }

@@ -3,8 +3,9 @@
 // lasts the busy cursor is shown, no second run starts, and no window takes
 // input but the controls left open (an "Abort" toggle) and the message boxes
 // and dialogs. due() marks a polling point: it is true at the first one and
-// then at most once every kPollInterval milliseconds; the window then
-// refreshes what it shows and calls let_through() to pass pending events on.
+// then at most once every poll interval of the ports (40 ms on the desktop);
+// the window then refreshes what it shows and calls let_through() to pass
+// pending events on.
 #include <QElapsedTimer>
 #include <memory>
 #include <vector>
@@ -16,8 +17,6 @@ class QWidget;
 
 class LongRun {
  public:
-  static constexpr int kPollInterval = 40;
-
   LongRun(WindowPorts& io, std::vector<QWidget*> open_controls = {});
   ~LongRun();
   LongRun(const LongRun&) = delete;

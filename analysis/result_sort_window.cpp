@@ -7,8 +7,8 @@
 #include <QShortcut>
 
 #include "analysis/long_run.h"
+#include "analysis/window_controls.h"
 #include "analysis/window_parts.h"
-#include "app/windows.h"
 #include "controls/focus_events.h"
 #include "controls/radio_group.h"
 
@@ -89,7 +89,6 @@ Tfbsol_sort::Tfbsol_sort(Model& m, WindowPorts& io, Windows& windows)
     if (!changing_) combo2();
   });
   connect(ComboBox2, &QComboBox::textActivated, this, [this] { combo2(); });
-  on_activation(this, w_, [this] { init_active(); });
 }
 
 Tfbsol_sort::~Tfbsol_sort() = default;
@@ -98,9 +97,7 @@ bool Tfbsol_sort::recoit_resultats(const std::vector<std::string>& result_list, 
   if (!remplit_tri(io_, resultats, result_list, nb_result_lines)) return false;
   ListBox2->set_lines(resultats.lines);
   init_active();
-  show();
-  raise();
-  activateWindow();
+  ouvre_fenetre(this);
   return true;
 }
 

@@ -28,6 +28,7 @@ class Tfbsol_sort : public ShellWindow {
 
   // Every activation: the lines parsed into the records.
   void init_active();
+  void activated() override { init_active(); }
   // The first key changed: the second key's choices and the two other keys.
   void combo1();
   // The second key changed: the third key is the one remaining.

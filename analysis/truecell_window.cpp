@@ -104,7 +104,6 @@ Tftruecell::Tftruecell(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tftruecell::Initialise() {
-  if (LongRun::running()) return;
   ListBox1->clear();
   ListBox2->clear();
   coche_tous_systemes(CheckListBox1);
@@ -222,9 +221,7 @@ void Tftruecell::ed_print() {
 }
 
 void Tftruecell::cherche_best_sol() {
-  if (!w_.fsupple) return;
-  w_.fsupple->show();
-  w_.fsupple->raise();
+  ouvre_fenetre(w_.fsupple.get());
 }
 
 void Tftruecell::on_click_lischeckbox(int item) { clic_systeme(CheckListBox1, item); }

@@ -115,6 +115,13 @@ QProgressBar* ControlBuilder::progress(const char* name, int x, int y, int w, in
   return p;
 }
 
+void ouvre_fenetre(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 void remplit_liste(QListWidget* list, const std::vector<std::string>& lines) {
   list->clear();
   QStringList items;

@@ -52,6 +52,10 @@ class ControlBuilder {
   QWidget* parent_;
 };
 
+// Opens another of our windows as a user's command does: shown, on top and
+// active, so that it refreshes itself also when it was open already.
+void ouvre_fenetre(QWidget* window);
+
 // Replaces the lines of a list.
 void remplit_liste(QListWidget* list, const std::vector<std::string>& lines);
 void ajoute_ligne(QListWidget* list, const std::string& line);

@@ -2,42 +2,29 @@
 
 #include <QAbstractListModel>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QWindow>
 #include <algorithm>
-#include <memory>
 
-#include "app/windows.h"
+#include "controls/form_controls.h"
 #include "core/pairing.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_window.h"
 
 QLabel* place_label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* l = new QLabel(text, parent);
+  QLabel* l = make_label(parent, text, x, y);
   if (name) l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
   return l;
 }
 
 QLineEdit* place_edit(QWidget* parent, const char* name, int x, int y, int w, bool read_only) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setGeometry(x, y, w, 21);
-  e->setReadOnly(read_only);
-  return e;
+  return make_edit(parent, name, x, y, w, read_only);
 }
 
 QPushButton* place_button(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(x, y, w, h);
-  return b;
+  return make_button(parent, name, text, x, y, w, h);
 }
 
 QPlainTextEdit* place_memo(QWidget* parent, const char* name, int x, int y, int w, int h, const QStringList& help) {
@@ -144,20 +131,4 @@ bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box) {
   m.tolerance_angulaire = *t;
   main_window.affiche_tolerance(box);
   return true;
-}
-
-void on_activation(QWidget* window, const Windows& windows, std::function<void()> activated) {
-  // The last of our windows that had the focus.
-  auto last = std::make_shared<QPointer<QWidget>>();
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, window,
-                   [window, &windows, last, activated = std::move(activated)](QWindow* focus) {
-                     if (!focus) return;
-                     QWidget* ours = nullptr;
-                     for (QWidget* w : windows.all())
-                       if (w && w->windowHandle() == focus) ours = w;
-                     if (!ours) return;
-                     const bool from_other = last->data() != window;
-                     *last = ours;
-                     if (ours == window && from_other) activated();
-                   });
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Pieces the analysis windows share: controls at fixed positions, a fixed-pitch
-// font fitted to a width, a list box over a vector of lines, and the call that
-// tells a window it became active.
+// font fitted to a width, a list box over a vector of lines, and the read of a
+// tolerance box.
 #include <QListView>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@ class QPushButton;
 class Tform1;
 class Ports;
 struct Model;
-struct Windows;
 
 QLabel* place_label(QWidget* parent, const char* name, const QString& text, int x, int y);
 QLineEdit* place_edit(QWidget* parent, const char* name, int x, int y, int w, bool read_only = false);
@@ -54,7 +52,3 @@ class LineList : public QListView {
 // every other tolerance box shows it. "Read error on tolerance" and false,
 // with nothing changed, when the text is not a number.
 bool prend_tolerance(Model& m, Ports& io, Tform1& main_window, QLineEdit* box);
-
-// Runs `activated` each time `window` becomes the active one of our windows
-// coming from another of them (a message box or a dialog coming back is not that).
-void on_activation(QWidget* window, const Windows& windows, std::function<void()> activated);

@@ -1,7 +1,6 @@
 #include "app/windows.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWindow>
 
 #include "analysis/best_solution_window.h"
@@ -33,19 +32,13 @@ std::vector<QWidget*> Windows::all() const {
 
 void Windows::note_focus_window(QWindow* focus) {
   if (!focus || !form1) return;
-  for (QWidget* w : all()) {
-    if (!w || w->windowHandle() != focus) continue;
-    form1->note_active_window(w);
-    if (w == last_active_) return;
-    last_active_ = w;
-    if (w == fexcel.get())
-      QTimer::singleShot(0, fexcel.get(), [this] { fexcel->initialise(); });
-    else if (w == fconditions.get())
-      QTimer::singleShot(0, fconditions.get(), [this] { fconditions->affiche(); });
-    else if (auto* shell = dynamic_cast<ShellWindow*>(w))
-      shell->activated();
-    return;
-  }
+  QWidget* active = nullptr;
+  for (QWidget* w : all())
+    if (w && w->windowHandle() == focus) active = w;
+  if (!active) return;  // a message box or a dialog
+  form1->note_active_window(active);
+  for (QWidget* w : all())
+    if (auto* s = dynamic_cast<ShellWindow*>(w)) s->note_active_window(active);
 }
 
 Windows::~Windows() {

@@ -53,15 +53,11 @@ struct Windows {
 
   // In the order of creation.
   std::vector<QWidget*> all() const;
-  // A focus change: the main window hears which of our windows became active
-  // (a message box or dialog is none of them). A window that refreshes itself
-  // when it becomes active does so when the focus comes to it from another of
-  // ours, not back from a box; the refresh runs as a queued call, inside the
-  // catch point.
+  // A focus change: the main window and every small window hear which of our
+  // windows became active (a message box or dialog is none of them). A window
+  // that refreshes itself when it becomes active does so when the focus comes
+  // to it from another of ours, not back from a box (ShellWindow::activation).
   void note_focus_window(QWindow* focus);
-
- private:
-  QWidget* last_active_ = nullptr;
 };
 
 // Creates the windows in order; the main window first checks the start

@@ -1,4 +1,5 @@
-// Sorting the whole candidate list (6000 candidates) by a key of its records.
+// Sorting the whole candidate list (6000 candidates) by a key of its records,
+// and by pairing count (a reflection list and a pairing per candidate).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -6,6 +7,8 @@
 #include "core/candidate_sort.h"
 #include "core/cell_geometry.h"
 #include "core/text.h"
+#include "platform/scripted_ports.h"
+#include "scan_fixture.h"
 
 namespace {
 
@@ -49,5 +52,22 @@ void BM_SortByI20Filtered(benchmark::State& state) { run(state, CritereTri::i20,
 
 }  // namespace
 
+// 6000 cells of the seven systems against 40 peaks, as the window counts them.
+void BM_SortByPairingCount(benchmark::State& state) {
+  static const std::vector<Candidate> list = scan_fixture::mixed_candidates(kMaxSolutions);
+  Model m = scan_fixture::pattern();
+  scan_fixture::liste_principale(m, list);
+  ScriptedPorts io;
+  const auto keep = drapeaux_systemes(m, kMaxSolutions, FiltreSystemes{});
+  for (auto _ : state) {
+    MessagesOncePorts once(io);
+    ResultatTri r = trie_par_appariement(m, kMaxSolutions, keep, [&](int32_t i) -> std::optional<CompteAppariement> {
+      return critere_zelkwin(m, once, m.solutions[i], scan_fixture::kTolerance);
+    });
+    benchmark::DoNotOptimize(r);
+  }
+}
+
 BENCHMARK(BM_SortByFom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByPairingCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SortByI20Filtered)->Unit(benchmark::kMillisecond);

@@ -107,14 +107,17 @@ std::optional<solution> solution_de_ligne(const std::string& line) {
   return s;
 }
 
-std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume) {
-  std::string l = format_int(numero, 4) + format_int(i20, 3);
-  l += "  999.00" + format_real_spaced(v_v1, 5, 2) + " ";
-  for (int i = 1; i <= 3; ++i) l += format_real_spaced(cell[i], 7, cell[i] < 100 ? 3 : 2);
+std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales_volume) {
+  std::string l = format_real_spaced(v_v1, 5, 2) + " ";
+  for (int i = 1; i <= 3; ++i) {
+    const std::string trois = format_real(cell[i], 7, 3);
+    l += trois[0] == ' ' ? trois : format_real_spaced(cell[i], 7, 2);
+  }
   for (int i = 4; i <= 6; ++i) l += format_real_spaced(cell[i], 7, 2);
-  return l + format_real_spaced(volume, 9, 1);
+  return l + format_real_spaced(volume, 9, decimales_volume);
 }
 
-std::string nom_fichier_zlk(const std::string& name) {
-  return name.find(".zlk") == std::string::npos ? name + ".zlk" : name;
+std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume) {
+  return format_int(numero, 4) + format_int(i20, 3) + "  999.00" + suite_ligne_candidat(v_v1, cell, volume, 1);
 }
+

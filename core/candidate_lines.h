@@ -66,11 +66,13 @@ bool lit_ligne_candidat(const std::string& line, ValeursCandidat& out);
 // nothing when the line does not read.
 std::optional<solution> solution_de_ligne(const std::string& line);
 
+// Columns 16 on of a candidate line written by the program: V/V1 5:2, a
+// blank, a, b, c 7:3 (7:2 once three decimals would reach 100 Å), the angles
+// 7:2, the volume 9 wide with the decimals given. Every number keeps a blank
+// before it, so the line always splits into its eleven numbers.
+std::string suite_ligne_candidat(reel v_v1, const Cell& cell, reel volume, int decimales_volume);
+
 // The line of a cell added by hand: number 4 wide, I/I20 3 wide, "  999.00",
-// V/V1 5:2, a blank, a, b, c 7:3 (7:2 from 100 Å), the angles 7:2, the volume
-// 9:1. Every number keeps a blank before it, so the line always splits into
-// its eleven numbers.
+// then suite_ligne_candidat with the volume 9:1.
 std::string ligne_ajout_main(int32_t numero, int32_t i20, reel v_v1, const Cell& cell, reel volume);
 
-// A saved-list name: ".zlk" appended when the name does not contain it.
-std::string nom_fichier_zlk(const std::string& name);

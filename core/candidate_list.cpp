@@ -109,11 +109,16 @@ void deplace_candidat(Model& m, int32_t de, int32_t vers) {
   m.lignes_solutions[vers] = line;
 }
 
-void remplace_lignes(Model& m, const std::string& entete, const std::vector<std::string>& lignes) {
-  if (lignes.size() > static_cast<std::size_t>(m.nb_solutions)) throw_range_error();
+void remplace_lignes(Model& m, const std::string& entete, const std::vector<solution>& records,
+                     const std::vector<std::string>& lignes) {
+  if (lignes.size() > static_cast<std::size_t>(m.nb_solutions) || records.size() != lignes.size())
+    throw_range_error();
   m.entete_solutions = entete.empty() ? std::string(kEnteteCandidats) : entete;
   const auto n = static_cast<int32_t>(lignes.size());
-  for (int32_t k = 1; k <= n; ++k) m.lignes_solutions[k] = lignes[k - 1];
+  for (int32_t k = 1; k <= n; ++k) {
+    m.solutions[k] = records[k - 1];
+    m.lignes_solutions[k] = lignes[k - 1];
+  }
   m.nb_solutions = n;
   m.ligne_candidat_choisie = n > 0 ? 1 : -1;
 }

@@ -5,10 +5,10 @@
 // The lines live in a table of their own beside the records
 // (m.entete_solutions, then m.lignes_solutions[1..nb_solutions]), because a
 // display line may be longer than the 73 characters a record keeps and
-// because the candidate sort's transfer rewrites the lines only, leaving the
-// records in their old order. Every other change goes through the routines
-// below, which move a record and its line together and set the record's own
-// `ligne`. The selected line is m.ligne_candidat_choisie (-1 none, 0 the header).
+// because the candidate sort's transfer gives its lines two more numbers,
+// which the records' own `ligne` do not take. Every change goes through the
+// routines below, which move a record and its line together and (but for the
+// transfer) set the record's own `ligne`. The selected line is m.ligne_candidat_choisie (-1 none, 0 the header).
 //
 // The main window's list box is a view: after any of these routines the
 // window refills it from lignes_liste() and selects ligne_candidat_choisie;
@@ -53,10 +53,12 @@ void retire_candidat(Model& m, int32_t k);
 // Moves candidate `de` to position `vers`, those between moving by one
 // place (the found-cells window moves a matched candidate to 1); the selection stays.
 void deplace_candidat(Model& m, int32_t de, int32_t vers);
-// The candidate sort's transfer: the header and lines 1..N become these,
-// nb_solutions := N (N at most nb_solutions), the records keep their order
-// and their own lines; line 1 is selected when it exists.
-void remplace_lignes(Model& m, const std::string& entete, const std::vector<std::string>& lignes);
+// The candidate sort's transfer: the header and candidates 1..N become these
+// records with these lines (N at most nb_solutions); each record keeps its own
+// `ligne` (a sorted line may carry the sort's two numbers). Line 1 is selected
+// when it exists.
+void remplace_lignes(Model& m, const std::string& entete, const std::vector<solution>& records,
+                     const std::vector<std::string>& lignes);
 
 // First candidate line (1..nb_solutions) whose columns 1-4 hold `numero`; 0 when none.
 int32_t cherche_candidat_numero(const Model& m, int32_t numero);

@@ -5,6 +5,8 @@
 
 #include "core/cell_geometry.h"
 #include "core/errors.h"
+#include "core/reflections.h"
+#include "core/space_group_scan.h"
 #include "core/text.h"
 
 namespace {
@@ -64,6 +66,19 @@ ResultatTri trie_par_cle(CritereTri critere, const std::vector<std::string>& lig
     out.lignes.push_back(lignes_liste[static_cast<std::size_t>(i)]);
   }
   return out;
+}
+
+CompteAppariement critere_zelkwin(Model& m, Ports& io, const solution& s, reel t) {
+  m.maille = s.maille;
+  m.systeme = s.systeme.str();
+  m.groupe_espace = groupe_primitif(m.systeme);
+  m.reseau = "P";
+  CompteAppariement c;
+  if (!calcul_reflexions(m, io)) return c;
+  std::vector<reel> buffer;
+  c.compte = compte_appariements(m, pics_observes(m, buffer), t);
+  c.calc = m.nb_raies_calc;
+  return c;
 }
 
 ResultatTri trie_par_appariement(const Model& m, int32_t n, const std::vector<bool>& garde,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model.h"
+#include "platform/ports.h"
 
 enum class CritereTri { aucun, crysfire, fom, i20, zelkwin };
 
@@ -55,6 +56,12 @@ struct CompteAppariement {
   int32_t compte = 0;
   int32_t calc = 0;
 };
+// The "ZELKWIN" criterion for one record: its cell and system become current
+// with the system's primitive group ("P23" ... "P1", lattice P), the
+// reflections are computed, and the number of peaks that the scan's pass 1
+// pairs within t comes back with the length of the list. A list that cannot
+// be computed (its message shown through io) counts 0 and 0.
+CompteAppariement critere_zelkwin(Model& m, Ports& io, const solution& s, reel t);
 // Gives the count of candidate i; called once for each kept candidate, in
 // list order. Nothing means that the user stopped the run.
 using CompteurAppariement = std::function<std::optional<CompteAppariement>(int32_t candidat)>;

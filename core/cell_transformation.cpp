@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/candidate_lines.h"
 #include "core/cell_geometry.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -54,14 +55,6 @@ std::optional<CelluleTransformee> cellule_de_cosinus(reel a, reel b, reel c, ree
   out.maille[6] = checked_acos(cg) * kRadToDeg;
   out.volume = v;
   return out;
-}
-
-// A length of the candidate line: 7:3, or 7:2 once the three decimals no longer
-// leave a blank before the number.
-std::string longueur_ligne(reel v) {
-  std::string s = format_real(v, 7, 3);
-  if (s.size() > 6 && s[0] != ' ') s = format_real(v, 7, 2);
-  return s;
 }
 
 }  // namespace
@@ -251,15 +244,12 @@ std::string ligne_candidat_transforme(const std::string& ligne_source, reel v_v1
                                       bool ajout) {
   std::string tete = pad_right(copy_chars(ligne_source, 1, 15), 15);
   if (ajout) tete = "   0" + copy_chars(tete, 5, 11);
-  std::string out = tete + format_real(v_v1, 5, 2) + " ";
-  for (int i = 1; i <= 3; ++i) out += longueur_ligne(cellule.maille[i]);
-  for (int i = 4; i <= 6; ++i) out += format_real(cellule.maille[i], 7, 2);
-  out += format_real(cellule.volume, 9, cellule.volume >= 100000 ? 0 : 1);
-  return out;
+  return tete + suite_ligne_candidat(v_v1, cellule.maille, cellule.volume, cellule.volume >= 100000 ? 0 : 1);
 }
 
-std::optional<solution> candidat_transforme(Model& m, Ports& io, const EtatTransformation& etat,
-                                            const solution& source, reel v_v1_source, bool ajout) {
+std::optional<CandidatTransforme> candidat_transforme(Model& m, Ports& io, const EtatTransformation& etat,
+                                                      const solution& source, const std::string& ligne_source,
+                                                      reel v_v1_source, bool ajout) {
   if (!etat.transformee) {
     io.beep();
     message_erreur(io, kMessagePasDeTransformee);
@@ -269,13 +259,14 @@ std::optional<solution> candidat_transforme(Model& m, Ports& io, const EtatTrans
   m.maille = t.maille;
   cherche_systeme(m);
   const reel v_v1 = v_v1_source * t.rapport_volumes;
-  solution out = source;
-  if (ajout) out.nb = 0;
-  out.ligne = ligne_candidat_transforme(source.ligne, v_v1, t, ajout);
-  out.maille = t.maille;
-  out.systeme = m.systeme;
-  out.num_systeme = numero_systeme(m.systeme);
-  out.v_v1 = v_v1;
-  out.volume = t.volume;
+  CandidatTransforme out{source, ligne_candidat_transforme(ligne_source, v_v1, t, ajout)};
+  solution& r = out.record;
+  if (ajout) r.nb = 0;
+  r.ligne = out.ligne;
+  r.maille = t.maille;
+  r.systeme = m.systeme;
+  r.num_systeme = numero_systeme(m.systeme);
+  r.v_v1 = v_v1;
+  r.volume = t.volume;
   return out;
 }

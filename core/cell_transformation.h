@@ -89,18 +89,25 @@ bool go_transforme(Model& m, Ports& io, const TextesMaille& boites, const Textes
                    EtatTransformation& etat);
 
 // The display line of a transformed candidate: the first 15 characters of the
-// source line (number, I/I20, FOM), V/V1 5:2, a blank, a' b' c' 7:3 (7:2 once
-// they reach 100 Å), the angles 7:2, the volume 9:1 (9:0 from 100000 Å³). For an
-// addition, columns 1-4 become "   0". (A candidate display line: to be built
-// by the candidate-line writer once it exists.)
+// source line (number, I/I20, FOM), then suite_ligne_candidat with the volume
+// 9:1 (9:0 from 100000 Å³). For an addition, columns 1-4 become "   0".
 std::string ligne_candidat_transforme(const std::string& ligne_source, reel v_v1, const CelluleTransformee& cellule,
                                       bool ajout);
 
+// A candidate made from the transformed cell: its record and its whole line
+// (the record keeps the first 73 characters).
+struct CandidatTransforme {
+  solution record;
+  std::string ligne;
+};
+
 // "Replace" (ajout false) and "Add" (ajout true): the current cell becomes the
 // transformed one (maille, then cherche_systeme) and the record for the list is
-// built from the selected candidate `source` whose V/V1 is v_v1_source: its new
-// line, cell, systeme, num_systeme, V/V1 (v_v1_source x ratio) and volume; an
-// addition also gets the number 0. Refused with a beep and "No transformed cell"
-// when no transformed cell is shown.
-std::optional<solution> candidat_transforme(Model& m, Ports& io, const EtatTransformation& etat,
-                                            const solution& source, reel v_v1_source, bool ajout);
+// built from the selected candidate `source` (its record, with the list's line
+// in `ligne_source`) whose V/V1 is v_v1_source: its new line, cell, systeme,
+// num_systeme, V/V1 (v_v1_source x ratio) and volume; an addition also gets the
+// number 0. Refused with a beep and "No transformed cell" when no transformed
+// cell is shown.
+std::optional<CandidatTransforme> candidat_transforme(Model& m, Ports& io, const EtatTransformation& etat,
+                                                      const solution& source, const std::string& ligne_source,
+                                                      reel v_v1_source, bool ajout);

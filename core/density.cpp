@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/candidate_lines.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -108,13 +109,12 @@ std::optional<int32_t> change_vol_atome(Ports& io, const std::string& texte, Don
   return volume;
 }
 
-std::vector<CelluleDensite> cellules_candidats(const std::vector<std::string>& lignes,
-                                               const std::vector<std::vector<reel>>& nombres) {
-  if (lignes.size() != nombres.size()) throw_range_error();
+std::vector<CelluleDensite> cellules_candidats(const std::vector<std::string>& lignes) {
   std::vector<CelluleDensite> out;
-  for (std::size_t i = 0; i < lignes.size(); ++i) {
-    CelluleDensite c{trim(lignes[i]), std::nullopt};
-    if (nombres[i].size() >= 11) c.volume = nombres[i][10];
+  for (const std::string& l : lignes) {
+    CelluleDensite c{trim(l), std::nullopt};
+    ValeursCandidat v;
+    if (lit_ligne_candidat(l, v)) c.volume = v.volume;
     out.push_back(c);
   }
   return out;

@@ -85,9 +85,9 @@ struct CelluleDensite {
   std::optional<double> volume;
 };
 // Cells of the candidate list: each line trimmed; the volume is the 11th of the
-// line's numbers, none for a line of fewer than 11.
-std::vector<CelluleDensite> cellules_candidats(const std::vector<std::string>& lignes,
-                                               const std::vector<std::vector<reel>>& nombres);
+// line's numbers as lit_ligne_candidat reads them (a blank I/I20 counts), none
+// for a line that does not give its eleven.
+std::vector<CelluleDensite> cellules_candidats(const std::vector<std::string>& lignes);
 // Cells of a found-cell list: the first 54 characters of each line; the volume
 // is the last blank-separated word.
 std::vector<CelluleDensite> cellules_trouvees(const std::vector<std::string>& lignes);

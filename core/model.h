@@ -174,8 +174,8 @@ struct Model {
   int32_t nb_solutions = 0;
   // The main candidate list's display lines, kept with the records by
   // core/candidate_list.h: the header (empty while no list exists) and lines
-  // 1..nb_solutions. Line k is record k's line except after the candidate
-  // sort's transfer, which rewrites the lines only.
+  // 1..nb_solutions. Line k is record k's line, which after the candidate
+  // sort's transfer may end with the sort's two numbers.
   chaine entete_solutions;
   Table<chaine, kMaxSolutions> lignes_solutions;
   int32_t ligne_candidat_choisie = -1;  // selected line of the list; -1 = none, 0 = the header

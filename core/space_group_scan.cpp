@@ -419,19 +419,6 @@ int32_t compte_appariements(const Model& m, std::span<const reel> peaks, reel t)
   return count;
 }
 
-std::optional<CompteZelkwin> critere_zelkwin(Model& m, Ports& io, const solution& s, reel t) {
-  m.maille = s.maille;
-  m.systeme = s.systeme.str();
-  m.groupe_espace = groupe_primitif(m.systeme);
-  m.reseau = "P";
-  if (!calcul_reflexions(m, io)) return std::nullopt;
-  std::vector<reel> buffer;
-  CompteZelkwin c;
-  c.count = compte_appariements(m, pics_observes(m, buffer), t);
-  c.calc = m.nb_raies_calc;
-  return c;
-}
-
 std::span<const reel> pics_observes(const Model& m, std::vector<reel>& buffer) {
   buffer.clear();
   for (int i = 1; i <= m.nb_pics; ++i) buffer.push_back(m.pic_2theta[i]);

@@ -203,15 +203,5 @@ std::vector<std::size_t> meilleurs_resultats(const std::vector<ScanRecord>& reco
 // of raies_calc within t. Nothing is stored, no pair limit.
 int32_t compte_appariements(const Model& m, std::span<const reel> peaks, reel t);
 
-// The candidate sort's "ZELKWIN" criterion for one record: its cell and system
-// become current with the system's primitive group ("P23" ... "P1", lattice
-// P), the reflections are computed, and the pass-1 count and the list length
-// come back. Nothing when the list could not be computed.
-struct CompteZelkwin {
-  int32_t count = 0;
-  int32_t calc = 0;
-};
-std::optional<CompteZelkwin> critere_zelkwin(Model& m, Ports& io, const solution& s, reel t);
-
 // The peaks of the model as the scan takes them.
 std::span<const reel> pics_observes(const Model& m, std::vector<reel>& buffer);

@@ -4,8 +4,6 @@
 #include "core/files.h"
 #include "core/text_helpers.h"
 
-Model model_at_start() { return Model{}; }
-
 std::optional<std::string> missing_start_file(const std::string& dir) {
   for (const char* name : kRequiredStartFiles) {
     std::string n = name;

@@ -19,9 +19,6 @@ inline constexpr std::array<const char*, 11> kStartWorkFiles = {
     "zelkwin.txt", "memo1.tmp",  "dummy.tmp", "morvix.out",   "morvix.inp",  "excel.tmp",
     "raw.out",     "indx.out",   "dif.out",   "listbox2.tmp", "truecell.tmp"};
 
-// A fresh model with every starting value, as `Model m;` gives it.
-Model model_at_start();
-
 // First required file missing from dir, or nothing when all are there.
 std::optional<std::string> missing_start_file(const std::string& dir);
 

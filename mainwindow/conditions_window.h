@@ -27,4 +27,7 @@ class Tfconditions : public ShellWindow {
   QLabel* Label3;
   QListWidget* ListBox1;
   QPushButton* BitBtn1;
+
+ public:
+  void activated() override { affiche(); }
 };

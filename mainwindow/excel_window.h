@@ -31,4 +31,7 @@ class Tfexcel : public ShellWindow {
   QPlainTextEdit* Memo1;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
+
+ public:
+  void activated() override { initialise(); }
 };

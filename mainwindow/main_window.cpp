@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -52,10 +53,7 @@ bool Tform1::init_crea(const std::string& start_dir) {
 }
 
 void Tform1::init() {
-  // "Replace" of the cell-transformation window: TrueCell and Lepage hide it
-  // when they open that window with a found cell.
-  if (w_.fsupercell)
-    if (QWidget* replace = w_.fsupercell->findChild<QWidget*>("BitBtn2")) replace->show();
+  if (w_.fsupercell) w_.fsupercell->BitBtn2->show();
   ecrit_matrices_setting(m_);
   move(0, 0);
   change_onglet();

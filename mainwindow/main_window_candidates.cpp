@@ -275,11 +275,5 @@ void Tform1::calcule_supercell() {
 }
 
 void Tform1::go_densite() {
-  if (auto* cells = control<QListWidget>(w_.Form70.get(), "ListBox1")) {
-    cells->clear();
-    for (const std::string& line : lignes_liste(m_)) cells->addItem(q(line));
-  }
-  m_.nb_maille_densite = m_.nb_solutions;
-  m_.unite_appelante = "unit1";
-  open_window(w_.Form70.get());
+  if (w_.Form70) w_.Form70->montre_cellules("unit1", m_.nb_solutions);
 }

@@ -1,8 +1,11 @@
 #include "mainwindow/shell_window.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
+#include "analysis/long_run.h"
 #include "controls/colors.h"
 
 ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption,
@@ -19,4 +22,30 @@ ShellWindow::ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char
     y = screen.top() + (screen.height() - h) / 2;
   }
   move(x, y);
+}
+
+bool ShellWindow::devient_active(QWidget* window) {
+  const bool was_active = active_;
+  active_ = window == this;
+  return active_ && !was_active;
+}
+
+void ShellWindow::active() {
+  // A long run keeps every window as it is (a focus switch is no input it keeps out).
+  if (!LongRun::running()) activated();
+}
+
+void ShellWindow::note_active_window(QWidget* window) {
+  // Told from the focus signal, outside the catch point: queued.
+  if (devient_active(window)) QTimer::singleShot(0, this, [this] { active(); });
+}
+
+bool ShellWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && devient_active(this)) active();
+  return QWidget::event(event);
+}
+
+void ShellWindow::hideEvent(QHideEvent* event) {
+  active_ = false;
+  QWidget::hideEvent(event);
 }

@@ -16,12 +16,28 @@ class ShellWindow : public QWidget {
   ShellWindow(Model& m, WindowPorts& io, Windows& windows, const char* class_name, const QString& caption, int w,
               int h, int x = -1, int y = -1);
 
-  // The window became active, coming from another of our windows (not on
-  // the return from one of its own message boxes).
+  // One of our windows became active (app/windows.cpp tells every window).
+  // activated() runs when it is this one and this one was not active: a
+  // switch from another of our windows, or the first time since it was shown.
+  // Coming back from a message box or a dialog is none. The window's own
+  // activation event, which comes before the focus signal, tells it too.
+  // Either way the refresh runs inside the catch point (from the focus
+  // signal, as a queued call). While a long run goes nothing is refreshed.
+  void note_active_window(QWidget* window);
+  // The window's refresh when it becomes active.
   virtual void activated() {}
 
  protected:
+  bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
   Model& m_;
   WindowPorts& io_;
   Windows& w_;
+
+ private:
+  bool devient_active(QWidget* window);
+  void active();
+
+  bool active_ = false;
 };

@@ -9,4 +9,6 @@ class WindowPorts : public Ports {
   // Prints a window's image on the default printer in landscape.
   virtual void print_image(const QImage& image) = 0;
   virtual void copy_image(const QImage& image) = 0;
+  // Long runs let events through at most this often (milliseconds).
+  virtual int poll_interval_ms() const { return 40; }
 };

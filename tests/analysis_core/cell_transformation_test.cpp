@@ -278,26 +278,26 @@ TEST(CellTransformation, ReplaceAndAddBuildTheCandidate) {
   source.num_trouvee = 3;
   source.ligne = "   7 18   25.60  1.50  50.000 60.000 70.000  90.00  90.00  90.00 210000.0";
 
-  const auto replaced = candidat_transforme(r.m, r.io, r.etat, source, 1.5, false);
+  const auto replaced = candidat_transforme(r.m, r.io, r.etat, source, source.ligne.str(), 1.5, false);
   ASSERT_TRUE(replaced);
   // b' = 120 takes two decimals, a volume from 100000 none.
-  EXPECT_EQ(replaced->ligne.str(), "   7 18   25.60 3.00  50.000 120.00 70.000  90.00  90.00  90.00   420000");
-  EXPECT_EQ(replaced->nb, 7);
-  expect_cell(replaced->maille, make_cell(50, 120, 70, 90, 90, 90), 1e-9, 1e-5);
-  EXPECT_EQ(r.m.maille, replaced->maille);
+  EXPECT_EQ(replaced->ligne, "   7 18   25.60 3.00  50.000 120.00 70.000  90.00  90.00  90.00   420000");
+  EXPECT_EQ(replaced->record.nb, 7);
+  expect_cell(replaced->record.maille, make_cell(50, 120, 70, 90, 90, 90), 1e-9, 1e-5);
+  EXPECT_EQ(r.m.maille, replaced->record.maille);
   EXPECT_EQ(r.m.systeme, "ORTH");
-  EXPECT_EQ(replaced->systeme, "ORTH");
-  EXPECT_EQ(replaced->num_systeme, 3);
-  EXPECT_NEAR(replaced->v_v1, 3.0, 1e-9);
-  EXPECT_NEAR(replaced->volume, 420000, 1e-3);
-  EXPECT_EQ(replaced->num_trouvee, 3);
+  EXPECT_EQ(replaced->record.systeme, "ORTH");
+  EXPECT_EQ(replaced->record.num_systeme, 3);
+  EXPECT_NEAR(replaced->record.v_v1, 3.0, 1e-9);
+  EXPECT_NEAR(replaced->record.volume, 420000, 1e-3);
+  EXPECT_EQ(replaced->record.num_trouvee, 3);
 
-  const auto added = candidat_transforme(r.m, r.io, r.etat, source, 1.5, true);
+  const auto added = candidat_transforme(r.m, r.io, r.etat, source, source.ligne.str(), 1.5, true);
   ASSERT_TRUE(added);
-  EXPECT_EQ(added->ligne.str(), "   0 18   25.60 3.00  50.000 120.00 70.000  90.00  90.00  90.00   420000");
-  EXPECT_EQ(added->nb, 0);
-  EXPECT_EQ(added->i20, 18);
-  EXPECT_EQ(added->fom, 25.6);
+  EXPECT_EQ(added->ligne, "   0 18   25.60 3.00  50.000 120.00 70.000  90.00  90.00  90.00   420000");
+  EXPECT_EQ(added->record.nb, 0);
+  EXPECT_EQ(added->record.i20, 18);
+  EXPECT_EQ(added->record.fom, 25.6);
 }
 
 TEST(CellTransformation, CandidateLineLengthsSwitchToTwoDecimalsWhenTheyReach100) {
@@ -313,7 +313,7 @@ TEST(CellTransformation, ReplaceWithoutTransformedCellIsRefused) {
   ScriptedPorts io;
   m.maille = make_cell(5, 6, 7, 90, 90, 90);
   EtatTransformation etat;
-  EXPECT_FALSE(candidat_transforme(m, io, etat, solution{}, 1, false));
+  EXPECT_FALSE(candidat_transforme(m, io, etat, solution{}, "", 1, false));
   EXPECT_EQ(io.errors(), std::vector<std::string>{kMessagePasDeTransformee});
   EXPECT_EQ(io.beeps, 1);
   EXPECT_EQ(m.maille, make_cell(5, 6, 7, 90, 90, 90));

@@ -173,9 +173,7 @@ TEST(Density, ZModeAndTheZCap) {
 TEST(Density, CellWithoutVolumeEndsTheTable) {
   const std::vector<std::string> lines = {"   1 20  12.00  1.00  5.000  5.000  5.000  90.00  90.00  90.00    125.0   31  200",
                                           "   2 20  12.00  1.00  5.000  5.000  5.000  90.00  90.00  90.00"};
-  const std::vector<std::vector<reel>> numbers = {{1, 20, 12, 1, 5, 5, 5, 90, 90, 90, 125, 31, 200},
-                                                  {2, 20, 12, 1, 5, 5, 5, 90, 90, 90}};
-  const auto cells = cellules_candidats(lines, numbers);
+  const auto cells = cellules_candidats(lines);
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(cells[0].volume, 125.0);  // the 11th number, not the last
   EXPECT_FALSE(cells[1].volume);

@@ -26,11 +26,14 @@
 
 namespace aw {
 
-// Scripted ports that count the polling points and run a test's action at each.
+// Scripted ports that count the polling points and run a test's action at each;
+// every polling point lets events through, whatever the time, so the counts
+// do not depend on the machine's speed.
 class PollingPorts : public ScriptedWindowPorts {
  public:
   int polls = 0;
   std::function<void(int)> at_poll;
+  int poll_interval_ms() const override { return 0; }
   void process_events() override {
     ++polls;
     if (at_poll) at_poll(polls);
@@ -103,6 +106,7 @@ class SearchWindows : public ::testing::Test {
     window->show();
     w.note_focus_window(other->windowHandle());
     w.note_focus_window(window->windowHandle());
+    QCoreApplication::processEvents();  // the refresh is a queued call
   }
   static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   static void click_line(QListWidget* list, int row) {

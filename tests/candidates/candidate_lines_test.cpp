@@ -178,9 +178,4 @@ TEST(HandAddedLine, LayoutAndASeparatedVOverV1) {
   EXPECT_DOUBLE_EQ(back.volume, 5000);
 }
 
-TEST(SavedListName, ExtensionAppendedWhenMissing) {
-  EXPECT_EQ(nom_fichier_zlk("/tmp/list"), "/tmp/list.zlk");
-  EXPECT_EQ(nom_fichier_zlk("/tmp/list.zlk"), "/tmp/list.zlk");
-}
-
 }  // namespace

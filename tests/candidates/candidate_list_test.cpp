@@ -78,16 +78,22 @@ TEST_F(List, InsertReplaceMoveRemoveKeepRecordsWithTheirLines) {
   EXPECT_THROW(insere_candidat(m, 5, record(1, 1), line(1, 1)), RuntimeError);
 }
 
-TEST_F(List, SortTransferRewritesLinesOnly) {
+TEST_F(List, SortTransferMovesRecordsWithTheirLines) {
   three();
+  solution first = m.solutions[3], second = m.solutions[1];
+  first.ligne = line(3, 6);
+  second.ligne = line(1, 4);
   const std::string header = std::string(kEnteteCandidats) + "  Check Calc";
-  remplace_lignes(m, header, {line(3, 6) + "   18  240", line(1, 4) + "   15  230"});
+  remplace_lignes(m, header, {first, second}, {line(3, 6) + "   18  240", line(1, 4) + "   15  230"});
   EXPECT_EQ(m.nb_solutions, 2);
   EXPECT_EQ(lignes_liste(m), (std::vector<std::string>{header, line(3, 6) + "   18  240", line(1, 4) + "   15  230"}));
-  EXPECT_DOUBLE_EQ(m.solutions[1].maille[1], 4);  // records keep their order and their lines
-  EXPECT_EQ(m.solutions[1].ligne.str(), line(1, 4));
+  EXPECT_DOUBLE_EQ(m.solutions[1].maille[1], 6);  // each record goes with its line
+  EXPECT_DOUBLE_EQ(m.solutions[2].maille[1], 4);
+  EXPECT_EQ(m.solutions[1].ligne.str(), line(3, 6));  // its own line, without the sort's numbers
   EXPECT_EQ(m.ligne_candidat_choisie, 1);
-  EXPECT_THROW(remplace_lignes(m, header, {line(1, 4), line(1, 4), line(1, 4)}), RuntimeError);
+  EXPECT_THROW(remplace_lignes(m, header, {first, first, first}, {line(1, 4), line(1, 4), line(1, 4)}), RuntimeError);
+  EXPECT_THROW(remplace_lignes(m, header, {first}, {line(1, 4), line(1, 4)}), RuntimeError);
+  EXPECT_EQ(m.nb_solutions, 2);
 }
 
 TEST_F(List, FullListRefusesBeforeAnythingChanges) {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/candidate_sort.h"
 #include "core/reflections.h"
 #include "tests/scan/reference_scan.h"
 #include "tests/scan/scan_support.h"
@@ -378,10 +379,9 @@ TEST(SpaceGroupScan, CandidateSortCountsPeaksOnThePrimitiveGroupsList) {
   b.cell(4, 4, 4);
   ASSERT_TRUE(b.list_for("P23"));
   b.peaks({b.theta_of_class(1, 0, 0) + 0.01, b.theta_of_class(1, 1, 0), 50.5});
-  const auto c = critere_zelkwin(b.m, b.io, s, 0.05);
-  ASSERT_TRUE(c.has_value());
-  EXPECT_EQ(c->count, 2);
-  EXPECT_EQ(c->calc, 6);
+  const CompteAppariement c = critere_zelkwin(b.m, b.io, s, 0.05);
+  EXPECT_EQ(c.compte, 2);
+  EXPECT_EQ(c.calc, 6);
   EXPECT_EQ(b.m.groupe_espace, "P23");
 }
 

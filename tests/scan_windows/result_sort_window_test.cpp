@@ -123,6 +123,21 @@ TEST_F(ResultSortWindow, AnOpenWindowTakesTheNewLines) {
   EXPECT_EQ(t().nb_lignes_tri(), 2);
 }
 
+TEST_F(ResultSortWindow, AnActivationWhileItSortsLeavesTheRecordsAlone) {
+  f().show();
+  ASSERT_TRUE(t().recoit_resultats(handed(kResults), 6));
+  // At the sort's first polling point the user goes to the main window and comes back.
+  io.at_events = [this](int n) {
+    if (n != 1) return;
+    w.note_focus_window(f().windowHandle());
+    w.note_focus_window(t().windowHandle());
+    QCoreApplication::processEvents();  // as the polling point lets events through
+  };
+  QTest::mouseClick(t().BitBtn1, Qt::LeftButton);
+  ASSERT_GE(io.events, 1);
+  EXPECT_EQ(order(), (std::vector<int>{4, 3, 2, 5, 1, 6}));
+}
+
 TEST_F(ResultSortWindow, OrthorhombicSettingsShowTheirGroupOnce) {
   // One group in three settings, the last two blank up to the setting name.
   const Result a{1, 12, 40, 0.3}, b{1, 12, 30, 0.2}, c{1, 11, 40, 0.1};

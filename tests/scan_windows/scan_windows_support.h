@@ -29,10 +29,12 @@
 #include "tests/support/scratch_dir.h"
 
 // Scripted ports whose polling points can act, as a user would between two
-// groups of a run (a click on "Abort").
+// groups of a run (a click on "Abort"). Every polling point lets events
+// through, whatever the time, so the counts do not depend on the machine's speed.
 struct RunPorts : ScriptedWindowPorts {
   std::function<void(int)> at_events;  // with the number of the polling point
   int events = 0;
+  int poll_interval_ms() const override { return 0; }
   void process_events() override {
     ++events;
     if (at_events) at_events(events);
