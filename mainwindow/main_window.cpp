@@ -13,6 +13,7 @@
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
 #include "analysis/cell_transformation_window.h"
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -112,14 +113,7 @@ void Tform1::closeEvent(QCloseEvent* event) {
 
 void Tform1::sortie() { close(); }
 
-void open_window(QWidget* window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
-void Tform1::Apropos1Click() { open_window(w_.fabout.get()); }
+void Tform1::Apropos1Click() { ouvre_fenetre(w_.fabout.get()); }
 
 void Tform1::change_onglet() {
   QWidget* page = PageControl1->currentWidget();

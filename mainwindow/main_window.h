@@ -33,10 +33,6 @@ struct Windows;
 
 using TPanel = QFrame;
 
-// Opens one of our windows: shown, in front and active (it then refreshes
-// itself as it does on every activation). Nothing for a window not made.
-void open_window(QWidget* window);
-
 class Tform1 : public QMainWindow {
   Q_OBJECT
  public:

@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
@@ -463,4 +464,4 @@ void Tform1::sauve_maille() {
 
 void Tform1::print_result() { rapport_indx_maille(m_, io_); }
 
-void Tform1::Voir_conditions() { open_window(w_.fconditions.get()); }
+void Tform1::Voir_conditions() { ouvre_fenetre(w_.fconditions.get()); }

@@ -1,4 +1,5 @@
 // The Edit-menu reports, and the spreadsheet-transfer window.
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "core/data_reports.h"
 #include "core/excel_transfer.h"
@@ -31,5 +32,5 @@ void Tform1::transfert_excel() {
   if (!affinement_pour_excel(m_))
     message_erreur(io_, "No results");
   else
-    open_window(w_.fexcel.get());
+    ouvre_fenetre(w_.fexcel.get());
 }
