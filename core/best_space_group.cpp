@@ -1,5 +1,6 @@
 #include "core/best_space_group.h"
 
+#include "core/pairing.h"
 #include "core/reflections.h"
 #include "core/text_helpers.h"
 
@@ -12,7 +13,7 @@ class MemoObserver : public ScanObserver {
   bool stop_requested() override { return window_.stop_requested(); }
   void group_under_test(int32_t index, const std::string& entry) override { window_.group_under_test(index, entry); }
   bool continue_after_pair_limit() override {
-    message_erreur(io_, "Too many reflections (> 1000)");
+    message_erreur(io_, kTooManyPairs);
     return true;
   }
   void result_kept(const ScanRecord& r, int32_t number) override {

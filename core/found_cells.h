@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/cell_checks.h"
 #include "core/model.h"
 
 // What a long core loop reports and asks. The loop calls it at fixed points;
@@ -62,9 +63,6 @@ bool volume_depart_valide(reel volume);
 // Appends a running number, 3 wide, with a blank in front when the line's last
 // character and the number would touch.
 void ajoute_numero(std::string& line, int32_t number);
-
-// The refusal of a starting cell with no volume.
-inline constexpr const char* kCellParametersError = "Cell parameters error!";
 
 // Record i of cellules_trouvees from the values of its found-cells line: the
 // line cut to 73 characters, num_trouvee i, systeme (with the model's

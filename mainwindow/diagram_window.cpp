@@ -71,14 +71,14 @@ QLabel* caption(QWidget* parent, const char* name, uint32_t background, uint32_t
   return l;
 }
 
-void set_caption(QLabel* l, const QString& text) {
+}  // namespace
+
+void Tform6::set_caption(QLabel* l, const QString& text) {
   if (l->text() == text) return;
   l->setText(text);
   l->adjustSize();
   l->setVisible(!text.isEmpty());
 }
-
-}  // namespace
 
 Tform6::Tform6(Model& m, WindowPorts& io, Windows& windows) : QWidget(nullptr), m_(m), io_(io), w_(windows) {
   setObjectName("Tform6");

@@ -60,6 +60,10 @@ class Tform6 : public QWidget {
   bool forbidden_lines_shown() const;
   void set_forbidden_lines_shown(bool shown);
 
+  // A caption over the picture (Label1, Label2, Label3) takes its text; an
+  // empty one is hidden.
+  static void set_caption(QLabel* label, const QString& text);
+
   // The view of the last redraw (intervals, scales, the drag state).
   VueDiagramme vue;
   // The picture as it was at the last press, for the rubber band.

@@ -13,6 +13,7 @@
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
 #include "analysis/cell_transformation_window.h"
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -20,6 +21,7 @@
 #include "controls/radio_group.h"
 #include "controls/string_grid.h"
 #include "core/erase_data.h"
+#include "core/refinement_tab.h"
 #include "core/startup.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -111,9 +113,7 @@ void Tform1::closeEvent(QCloseEvent* event) {
 
 void Tform1::sortie() { close(); }
 
-void Tform1::Apropos1Click() {
-  if (w_.fabout) w_.fabout->show();
-}
+void Tform1::Apropos1Click() { ouvre_fenetre(w_.fabout.get()); }
 
 void Tform1::change_onglet() {
   QWidget* page = PageControl1->currentWidget();
@@ -185,10 +185,16 @@ void Tform1::set_angle_switch(int index) {
   affiche_donnees_pics();
   affiche_donnees_profil();
   affiche_valeurs_courantes();
-  if (StringGrid2->cells(0, 0) == "Theta" || StringGrid2->cells(0, 0) == "2Theta")
+  if (m_.nb_pics > 0)
+    trie_et_affiche_pics();  // the entry grid's angles
+  else if (StringGrid2->cells(0, 0) == "Theta" || StringGrid2->cells(0, 0) == "2Theta")
     StringGrid2->set_cells(0, 0, theta ? "Theta" : "2Theta");
   affiche_tolerance();
   reaffiche_angles();
+  if (affinement_valide(m_)) {
+    grille_affinement();
+    affiche_resultats();
+  }
   for (TStringGrid* g : {StringGrid1, StringGrid2, StringGrid3, StringGrid4, StringGrid5, StringGrid6, StringGrid8})
     g->viewport()->update();
   if (w_.form6) w_.form6->dessine_diagramme();

@@ -18,6 +18,7 @@
 #include "analysis/density_window.h"
 #include "analysis/lepage_window.h"
 #include "analysis/truecell_window.h"
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
@@ -71,13 +72,6 @@ void set_caption(QLabel* label, const std::string& text, const std::string& file
   const QString head = q(text);
   label->setText(head + metrics.elidedText(q(file), Qt::ElideMiddle, width - metrics.horizontalAdvance(head)));
   label->resize(width, label->sizeHint().height());
-}
-
-void open_window(QWidget* window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
 }
 
 // Hides the reading panel however the import ends.
@@ -244,31 +238,31 @@ void Tform1::go_analyse() {
     return;
   }
   cache_raies_interdites();
-  open_window(w_.fbest_space.get());
+  ouvre_fenetre(w_.fbest_space.get());
 }
 
 void Tform1::calc_best_solution() {
   if (!lit_tolerance_analyse()) return;
   if (w_.fbest_sol) w_.fbest_sol->coche_tous();
   cache_raies_interdites();
-  open_window(w_.fbest_sol.get());
+  ouvre_fenetre(w_.fbest_sol.get());
 }
 
 void Tform1::go_truecell() {
   if (QWidget* best = control<QWidget>(w_.ftruecell.get(), "Color95Button1")) best->hide();
   empty_control(w_.ftruecell.get(), "ListBox4");
   cache_raies_interdites();
-  open_window(w_.ftruecell.get());
+  ouvre_fenetre(w_.ftruecell.get());
 }
 
 void Tform1::go_lepage() {
   cache_raies_interdites();
-  open_window(w_.flepage.get());
+  ouvre_fenetre(w_.flepage.get());
   empty_control(w_.flepage.get(), "ListBox2");
   empty_control(w_.flepage.get(), "Memo3");
 }
 
-void Tform1::sort() { open_window(w_.fselecte.get()); }
+void Tform1::sort() { ouvre_fenetre(w_.fselecte.get()); }
 
 void Tform1::calcule_supercell() {
   // Without a selected candidate the window takes the current cell as it is.
@@ -278,7 +272,7 @@ void Tform1::calcule_supercell() {
     m_.maille = c.maille;
     cherche_systeme(m_);
   }
-  open_window(w_.fsupercell.get());
+  ouvre_fenetre(w_.fsupercell.get());
 }
 
 void Tform1::go_densite() {

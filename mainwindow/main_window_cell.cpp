@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
@@ -205,6 +206,7 @@ void Tform1::set_numero() {
   Label22->setText("Calculated diagram");
   Label22->adjustSize();
   Label22->move(35, Label22->y());
+  if (w_.form6) Tform6::set_caption(w_.form6->Label3, "Calculated diagram");
   efface_grille6();
   efface_grille8();
   choix_systeme();
@@ -462,6 +464,4 @@ void Tform1::sauve_maille() {
 
 void Tform1::print_result() { rapport_indx_maille(m_, io_); }
 
-void Tform1::Voir_conditions() {
-  if (w_.fconditions) w_.fconditions->show();
-}
+void Tform1::Voir_conditions() { ouvre_fenetre(w_.fconditions.get()); }

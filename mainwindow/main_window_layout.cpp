@@ -118,10 +118,13 @@ void Tform1::build_panels() {
 
   auto info_panel = [this, c](const char* name, int y, QLabel*& file, QLabel*& sample, QLineEdit*& anode,
                               QLineEdit*& lambda, QLineEdit*& from, QLineEdit*& to, QLabel*& q1, QLabel*& q2,
-                              const char* file_text, std::array<const char*, 4> edits) {
+                              const char* file_text, std::array<const char*, 2> labels,
+                              std::array<const char*, 4> edits) {
     TPanel* p = make_panel(c, name, 0, y, 170, 132);
     file = make_label(p, file_text, 5, 3, 160);
+    file->setObjectName(labels[0]);
     sample = make_label(p, "Sample", 5, 19, 160);
+    sample->setObjectName(labels[1]);
     make_label(p, "Anode:", 8, 39);
     anode = make_edit(p, edits[0], 60, 36, 40, true);
     make_label(p, "λ", 8, 62, 50);
@@ -134,9 +137,9 @@ void Tform1::build_panels() {
     return p;
   };
   Panel20 = info_panel("Panel20", 128, Label50, Label55, Edit49, Edit50, Edit38, Edit39, label_q1_pics, label_q2_pics,
-                       "Peak data", {"Edit49", "Edit50", "Edit38", "Edit39"});
+                       "Peak data", {"Label50", "Label55"}, {"Edit49", "Edit50", "Edit38", "Edit39"});
   Panel21 = info_panel("Panel21", 262, Label53, Label54, Edit48, Edit52, Edit42, Edit43, label_q1_profil,
-                       label_q2_profil, "Profile", {"Edit48", "Edit52", "Edit42", "Edit43"});
+                       label_q2_profil, "Profile", {"Label53", "Label54"}, {"Edit48", "Edit52", "Edit42", "Edit43"});
 
   Panel1 = make_panel(c, "Panel1", 172, 0, kWidth - 172, kHeight);
   PageControl1 = new QTabWidget(Panel1);
@@ -178,6 +181,7 @@ void Tform1::build_tab1() {
 
   panel6 = make_panel(t, "panel6", 0, 34, 210, 330);
   Label6 = make_label(panel6, "Measured reflections (2Theta)", 5, 3, 200);
+  Label6->setObjectName("Label6");
   StringGrid2 = make_grid(panel6, "StringGrid2", 4, 100, 5, 20, 200, 305);
   StringGrid2->set_color(kWhite);
   StringGrid2->on_draw_cell = [this](int c, int r, const QRect& rc, CellCanvas& cv) { peint_cellule2(c, r, rc, cv); };
@@ -440,6 +444,7 @@ void Tform1::build_tab4() {
 
 void Tform1::build_menus() {
   QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
   menu_file = bar->addMenu("&File");
   QMenu* open = menu_file->addMenu("&Open");
   QMenu* data = open->addMenu("Diffraction Data File");

@@ -32,7 +32,8 @@ void Tform1::bind_pairing_tab() {
   StringGrid3->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  const int widths5[3] = {46, 41, 42};
+  // Wide enough for "  5  3  1", " 0.9535" and "107.803" in the tables' font.
+  const int widths5[3] = {41, 43, 47};
   for (int c = 0; c < 3; ++c) StringGrid5->set_col_width(c, widths5[c]);
   connect(Edit26, &QLineEdit::returnPressed, this, &Tform1::lit_tolerance);
   connect(Edit37, &QLineEdit::returnPressed, this, &Tform1::lit_tolerance2);

@@ -1,4 +1,5 @@
 // The Edit-menu reports, and the spreadsheet-transfer window.
+#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "core/data_reports.h"
 #include "core/excel_transfer.h"
@@ -30,9 +31,6 @@ void Tform1::edit_raw() {
 void Tform1::transfert_excel() {
   if (!affinement_pour_excel(m_))
     message_erreur(io_, "No results");
-  else if (w_.fexcel) {
-    w_.fexcel->show();
-    w_.fexcel->raise();
-    w_.fexcel->activateWindow();
-  }
+  else
+    ouvre_fenetre(w_.fexcel.get());
 }

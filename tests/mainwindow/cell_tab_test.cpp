@@ -133,6 +133,8 @@ TEST_F(CellTabTest, EnteringTheABoxBlanksTheListsAndForgetsTheCellFile) {
   EXPECT_EQ(f().numero_champ, 1);
   EXPECT_EQ(f().Label22->text(), "Calculated diagram");
   EXPECT_EQ(f().Label22->x(), 35);
+  EXPECT_EQ(d().Label3->text(), "Calculated diagram");
+  EXPECT_FALSE(d().Label3->isHidden());
 }
 
 // Switching the tab page hides the focused box; the focus Qt then moves on is

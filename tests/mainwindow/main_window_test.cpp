@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "analysis/cell_transformation_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -388,6 +389,18 @@ TEST_F(MainWindowTest, ActivationPutsTheWindowBackAndShowsTheDiagram) {
   EXPECT_EQ(m.ligne_affinement_choisie, -1);
   EXPECT_TRUE(w.form6->isVisible());
   EXPECT_GT(w.form6->y(), f().frameGeometry().bottom());
+  w.form6->hide();
+}
+
+TEST_F(MainWindowTest, ActivationOffersReplaceInTheCellTransformationWindowAgain) {
+  QWidget* replace = w.fsupercell->findChild<QWidget*>("BitBtn2");
+  if (!replace) {  // a stand-in while the window has no button of its own
+    replace = new QPushButton("Replace", w.fsupercell.get());
+    replace->setObjectName("BitBtn2");
+  }
+  replace->hide();  // as TrueCell and Lepage leave it
+  f().init();
+  EXPECT_FALSE(replace->isHidden());
   w.form6->hide();
 }
 

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "controls/color95_button.h"
 #include "controls/radio_group.h"
@@ -90,6 +91,40 @@ TEST_F(PairingTabTest, AutomaticSelectionPairsEachPeakWithinTheToleranceAndFills
   // With a narrower tolerance the peak 0.12 away is left out.
   type(f().Edit26, "0.1");
   EXPECT_EQ(m.nb_indexees, 2);
+}
+
+// Lines past 100° and below 1 Å give the widest numbers; each one, drawn
+// centred on its cell, stays inside its column.
+TEST_F(PairingTabTest, EveryNumberOfTheMeasuredAndCalculatedTablesFitsItsColumn) {
+  peaks({bragg_cubique(kA, kLambda, 1, 1, 1) + 0.05, bragg_cubique(kA, kLambda, 6, 2, 0) + 0.02,
+         bragg_cubique(kA, kLambda, 5, 3, 1) - 0.03});
+  type_cell("Cubic", "FM-3M", {"5.64", kNone, kNone, kNone, kNone, kNone}, "1.5406", "20", "150");
+  ASSERT_TRUE(io.errors().empty()) << io.errors()[0];
+  f().affiche_raies_mesurees();  // as the loader leaves it
+  f().PageControl1->setCurrentWidget(f().TabSheet3);
+  click_button("Color95Button9");
+  ASSERT_EQ(m.nb_indexees, 3);
+  QCoreApplication::processEvents();
+  ASSERT_GT(m.raies_calc[m.nb_raies_calc].theta2, 100);
+  for (TStringGrid* g : {f().StringGrid4, f().StringGrid5}) {
+    const std::string name = g->objectName().toStdString();
+    const QFontMetrics metrics(g->font());
+    int widths = 0;
+    for (int c = 0; c < g->col_count(); ++c) {
+      const int w = g->columnWidth(c);
+      widths += w;
+      for (int r = 0; r < g->row_count(); ++r) {
+        const QString text = g->cells(c, r);
+        if (text.trimmed().isEmpty()) continue;
+        const int x = (w - 2 - metrics.horizontalAdvance(text)) / 2;
+        const int blanks = int(text.size() - QString(text).remove(QRegularExpression("^ +")).size());
+        const int lead = metrics.horizontalAdvance(text.left(blanks));
+        EXPECT_GE(x + lead, 0) << name << " " << c << "," << r << " \"" << text.toStdString() << "\"";
+        EXPECT_LE(x + metrics.horizontalAdvance(text), w) << name << " " << c << "," << r << " \"" << text.toStdString() << "\"";
+      }
+    }
+    EXPECT_LE(widths, g->viewport()->width()) << name;
+  }
 }
 
 TEST_F(PairingTabTest, AutomaticSelectionNeedsPeaksAndAReadableTolerance) {

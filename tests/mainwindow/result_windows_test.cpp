@@ -235,6 +235,23 @@ TEST_F(Conditions, EachGroupInWordsReadFromItsTable) {
   EXPECT_FALSE(c().isVisible());
 }
 
+// "Cond." brings the window to the front when it is already open behind the
+// main window, and it shows the current group.
+TEST_F(Conditions, CondBringsTheOpenWindowForwardWithTheCurrentGroup) {
+  EXPECT_EQ(show("CUBI", "P23"), Lines{"No condition"});
+  activate(&f());
+  ASSERT_TRUE(c().isVisible());
+  m.groupe_espace = "FD-3M";
+  f().PageControl1->setCurrentWidget(f().TabSheet2);
+  f().Panel2->show();
+  f().BitBtn4->show();
+  QTest::mouseClick(f().BitBtn4, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&c()));
+  QCoreApplication::processEvents();
+  ASSERT_GT(c().ListBox1->count(), 0);
+  EXPECT_EQ(c().ListBox1->item(0)->text(), "Bravais lattice:");
+}
+
 TEST_F(Conditions, AGroupMissingFromItsTableShowsTheMessageOnceAndKeepsTheTables) {
   show("CUBI", "FD-3M");
   const int nb_cond = m.nb_cond;

@@ -216,6 +216,30 @@ TEST_F(RefinementTab, ANewWavelengthLeavingItsBoxRecomputesThePairs) {
   EXPECT_DOUBLE_EQ(m.lambda, 1.54178);
 }
 
+TEST_F(RefinementTab, TheThetaSwitchShowsTheRunAndTheEntryGridHalved) {
+  start();
+  refine_zero(0);
+  run();
+  ASSERT_TRUE(io.errors().empty());
+  f().trie_et_affiche_pics();
+  const double zero = value("Edit32");
+  const double corrected = number(f().StringGrid6->cells(2, 1));
+  const double calculated = number(f().StringGrid6->cells(3, 1));
+  const double rms = value("edit41");
+  QTest::mouseClick(d().RadioGroup1->item(0), Qt::LeftButton);  // θ
+  EXPECT_EQ(f().StringGrid2->cells(0, 0), "Theta");
+  EXPECT_EQ(f().StringGrid2->cells(0, 1).toStdString(), format_real(m.pic_2theta[1] / 2, 7, 3));
+  EXPECT_EQ(f().StringGrid6->cells(2, 0), "TObs-shift");
+  EXPECT_NEAR(number(f().StringGrid6->cells(2, 1)), corrected / 2, 1e-3);
+  EXPECT_NEAR(number(f().StringGrid6->cells(3, 1)), calculated / 2, 1e-3);
+  EXPECT_NEAR(value("Edit32"), zero / 2, 1e-6);
+  EXPECT_NEAR(value("edit41"), rms / 2, 2e-5);
+  QTest::mouseClick(d().RadioGroup1->item(1), Qt::LeftButton);  // back to 2θ
+  EXPECT_EQ(f().StringGrid2->cells(0, 1).toStdString(), format_real(m.pic_2theta[1], 7, 3));
+  EXPECT_NEAR(number(f().StringGrid6->cells(2, 1)), corrected, 1e-9);
+  EXPECT_NEAR(value("Edit32"), zero, 1e-9);
+}
+
 TEST_F(RefinementTab, ReportAndSpreadsheetComeFromTheRunsFolder) {
   QAction* results = nullptr;
   for (QAction* a : f().findChildren<QAction*>())
