@@ -24,6 +24,7 @@
 #include "core/space_group_scan.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "mainwindow/diagram_window.h"
 #include "mainwindow/main_window.h"
 
 namespace {
@@ -213,7 +214,12 @@ bool Tfselecte::trie(LongRun& run, CritereTri c, int32_t n) {
   // The current candidate comes back as it was, without re-reading its file.
   courante.restaure(m_);
   ProgressBar1->setValue(0);
-  if (r.abandonne) return false;
+  // Every list computed puts the forbidden lines away.
+  if (w_.form6) w_.form6->set_forbidden_lines_shown(false);
+  if (r.abandonne) {
+    if (w_.form6) w_.form6->dessine_diagramme();
+    return false;
+  }
   resultat_ = std::move(r);
   ListBox4->setCurrentRow(1);
   w_.form1->onclicklistbox4();
