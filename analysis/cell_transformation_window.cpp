@@ -74,6 +74,7 @@ Tfsupercell::Tfsupercell(Model& m, WindowPorts& io, Windows& windows)
   BitBtn4 = make_button(this, "BitBtn4", "Add", 585, 412, 85, 28);
   BitBtn4->setToolTip("Add to the summary list");
   BitBtn3 = make_button(this, "BitBtn3", "Cancel", 680, 412, 85, 28);
+  press_on_escape(BitBtn3);
   connect(BitBtn2, &QPushButton::clicked, this, &Tfsupercell::ok_replace);
   connect(BitBtn4, &QPushButton::clicked, this, &Tfsupercell::ok_add);
   connect(BitBtn3, &QPushButton::clicked, this, &Tfsupercell::sortie);

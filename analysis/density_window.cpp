@@ -94,6 +94,7 @@ void TForm70::build_panel1() {
 
   BitBtn1 = make_button(client_, "BitBtn1", "Calc.", 580, 12, 96, 32);
   BitBtn2 = make_button(client_, "BitBtn2", "Cancel", 580, 54, 96, 32);
+  press_on_escape(BitBtn2);
   BitBtn4 = make_button(client_, "BitBtn4", "Edit/Print", 580, 96, 96, 32);
   Memo1 = make_memo(client_, "Memo1", memo1_lines(), 688, 8, 318, 220);
   set_background(Memo1, kYellow);

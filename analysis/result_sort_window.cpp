@@ -10,6 +10,7 @@
 #include "analysis/window_controls.h"
 #include "analysis/window_parts.h"
 #include "controls/focus_events.h"
+#include "controls/form_controls.h"
 #include "controls/radio_group.h"
 
 namespace {
@@ -78,7 +79,7 @@ Tfbsol_sort::Tfbsol_sort(Model& m, WindowPorts& io, Windows& windows)
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
     connect(new QShortcut(key, this), &QShortcut::activated, BitBtn1, &QPushButton::click);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, BitBtn2, &QPushButton::click);
+  press_on_escape(BitBtn2);
   connect(combobox1, &QComboBox::editTextChanged, this, [this] {
     if (!changing_) combo1();
   });

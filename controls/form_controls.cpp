@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "controls/color95_button.h"
@@ -78,6 +79,11 @@ TStringGrid* make_grid(QWidget* parent, const char* name, int cols, int rows, in
   g->setObjectName(name);
   g->setGeometry(x, y, w, h);
   return g;
+}
+
+void press_on_escape(QAbstractButton* b) {
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), b->window()), &QShortcut::activated, b,
+                   &QAbstractButton::click);
 }
 
 QPlainTextEdit* make_memo(QWidget* parent, const char* name, const QStringList& lines, int x, int y, int w, int h) {

@@ -28,6 +28,9 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& text,
 QListWidget* make_list(QWidget* parent, const char* name, int x, int y, int w, int h);
 // rows counts the fixed row.
 TStringGrid* make_grid(QWidget* parent, const char* name, int cols, int rows, int x, int y, int w, int h);
+// The window's Cancel button: the Escape key presses it wherever the focus is
+// in its window.
+void press_on_escape(QAbstractButton* b);
 // A read-only memo holding the lines.
 QPlainTextEdit* make_memo(QWidget* parent, const char* name, const QStringList& lines, int x, int y, int w, int h);
 

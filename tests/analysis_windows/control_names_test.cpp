@@ -80,6 +80,15 @@ class ControlNames : public SearchWindows {
     for (const QLabel* l : window->findChildren<QLabel*>()) shown << l->text();
     for (const QString& l : labels) EXPECT_TRUE(shown.contains(l)) << l.toStdString();
   }
+  // The window shown and active, the focus in `box`: Escape presses its Cancel button.
+  static void escape_from(QWidget* window, QWidget* box) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+  }
   template <typename T = QWidget>
   static T* in(QWidget* window, const char* name) {
     return window->findChild<T*>(name);
@@ -369,6 +378,7 @@ TEST_F(ControlNames, CellTransformation) {
   x->show();
   click(in<QAbstractButton>(x, "BitBtn3"));
   EXPECT_FALSE(x->isVisible());
+  escape_from(x, in(x, "Edit10"));
 }
 
 TEST_F(ControlNames, Density) {
@@ -430,6 +440,7 @@ TEST_F(ControlNames, Density) {
   x->show();
   click(in<QAbstractButton>(x, "BitBtn2"));
   EXPECT_FALSE(x->isVisible());
+  escape_from(x, in(x, "edit4"));
 }
 
 TEST_F(ControlNames, CandidateSort) {
