@@ -9,11 +9,13 @@
 
 #include "analysis/long_run.h"
 #include "analysis/result_sort_window.h"
-#include "analysis/window_parts.h"
+#include "analysis/tolerance_box.h"
 #include "app/windows.h"
 #include "controls/colors.h"
 #include "controls/focus_events.h"
+#include "controls/form_controls.h"
 #include "controls/radio_group.h"
+#include "controls/text_lists.h"
 #include "core/best_solution.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
@@ -63,8 +65,8 @@ std::vector<Candidate> candidats(const Model& m) {
 
 QLineEdit* labelled_edit(QWidget* parent, QLabel*& label, const char* label_name, const char* name,
                          const QString& text, int x, int y, int edit_x) {
-  label = place_label(parent, label_name, text, x, y + 4);
-  return place_edit(parent, name, edit_x, y, 60);
+  label = make_label(parent, label_name, text, x, y + 4);
+  return make_edit(parent, name, edit_x, y, 60);
 }
 
 }  // namespace
@@ -114,14 +116,14 @@ Tfbest_sol::Tfbest_sol(Model& m, WindowPorts& io, Windows& windows)
   Edit6 = labelled_edit(this, Label6, "Label6", "Edit6", "Min. checked Reflections Nb.", 10, 148, 190);
   Edit8 = labelled_edit(this, Label8, "Label8", "Edit8", "Oberved reflections Nb.", 272, 8, 452);
   Edit8->setReadOnly(true);
-  Label7 = place_label(this, "Label7", "Tolerance on the cell parameters (A)", 272, 40);
-  Edit7 = place_edit(this, "Edit7", 452, 58, 60);
+  Label7 = make_label(this, "Label7", "Tolerance on the cell parameters (A)", 272, 40);
+  Edit7 = make_edit(this, "Edit7", 452, 58, 60);
   Edit7->setText("0.001");
   RadioGroup1 = new TRadioGroup(this, "Repeat identical cell?", {"Yes", "No"}, 2);
   RadioGroup1->setObjectName("RadioGroup1");
   RadioGroup1->setGeometry(272, 100, 240, 66);
   RadioGroup1->set_item_index(1);
-  Label9 = place_label(this, "Label9", "System selection", 532, 8);
+  Label9 = make_label(this, "Label9", "System selection", 532, 8);
   CheckListBox1 = new QListWidget(this);
   CheckListBox1->setObjectName("CheckListBox1");
   CheckListBox1->setGeometry(532, 26, 150, 140);
@@ -131,33 +133,30 @@ Tfbest_sol::Tfbest_sol(Model& m, WindowPorts& io, Windows& windows)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
-  BitBtn2 = place_button(this, "BitBtn2", "Run", 702, 8, 168, 26);
+  BitBtn2 = make_button(this, "BitBtn2", "Run", 702, 8, 168, 26);
   BitBtn2->setToolTip("Start the test");
-  SpeedButton1 = place_button(this, "SpeedButton1", "Abort", 702, 40, 168, 26);
+  SpeedButton1 = make_button(this, "SpeedButton1", "Abort", 702, 40, 168, 26);
   SpeedButton1->setCheckable(true);
-  BitBtn3 = place_button(this, "BitBtn3", "Ed/Print", 702, 72, 168, 26);
-  BitBtn8 = place_button(this, "BitBtn8", "Sort", 702, 104, 168, 26);
+  BitBtn3 = make_button(this, "BitBtn3", "Ed/Print", 702, 72, 168, 26);
+  BitBtn8 = make_button(this, "BitBtn8", "Sort", 702, 104, 168, 26);
   BitBtn8->setToolTip("Sort the result lis");
-  BitBtn1 = place_button(this, "BitBtn1", "Close", 702, 136, 168, 26);
+  BitBtn1 = make_button(this, "BitBtn1", "Close", 702, 136, 168, 26);
 
   ListBox2 = new LineList(this, "ListBox2");
   ListBox2->setGeometry(10, 176, 860, 234);
   ListBox2->setFont(fixed_font(122, 830));
-  Memo3 = place_memo(this, "Memo3", 10, 418, 860, 186, help_lines());
+  Memo3 = make_help_memo(this, "Memo3", help_lines(), 10, 418, 860, 186);
 
-  Panel4 = new QFrame(this);
-  Panel4->setObjectName("Panel4");
-  Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel4->setGeometry(180, 210, 520, 152);
+  Panel4 = make_panel(this, "Panel4", 180, 210, 520, 152);
   set_background(Panel4, kCyan);
-  Label10 = place_label(Panel4, "Label10", "Explanation", 10, 8);
+  Label10 = make_label(Panel4, "Label10", "Explanation", 10, 8);
   QFont bold = Label10->font();
   bold.setBold(true);
   Label10->setFont(bold);
   Label10->adjustSize();
-  Memo1 = place_memo(Panel4, "Memo1", 10, 30, 500, 70, explanation_lines());
+  Memo1 = make_help_memo(Panel4, "Memo1", explanation_lines(), 10, 30, 500, 70);
   set_background(Memo1, kCyan);
-  BitBtn4 = place_button(Panel4, "BitBtn4", "OK", 222, 114, 75, 28);
+  BitBtn4 = make_button(Panel4, "BitBtn4", "OK", 222, 114, 75, 28);
   Panel4->hide();
 
   connect(BitBtn2, &QPushButton::clicked, this, [this] { go_calcul(); });

@@ -8,9 +8,10 @@
 #include <QTextBlock>
 
 #include "analysis/long_run.h"
-#include "analysis/window_parts.h"
+#include "analysis/tolerance_box.h"
 #include "app/windows.h"
 #include "controls/focus_events.h"
+#include "controls/form_controls.h"
 #include "core/best_space_group.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
@@ -88,23 +89,23 @@ Tfbest_space::Tfbest_space(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tfbest_space", "Best Space Group test", 760, 470) {
   setFont(QFont("MS Sans Serif", 8));
   setFixedSize(size());
-  Label1 = place_label(this, "Label1", "Angular tolerance", 10, 14);
-  Edit3 = place_edit(this, "Edit3", 230, 10, 70);
-  Label2 = place_label(this, "Label2", "Oberved reflections Nb.", 10, 44);
-  Edit2 = place_edit(this, "Edit2", 230, 40, 70, true);
-  Label3 = place_label(this, "Label3", "Minimum checked Reflections Nb.", 10, 74);
-  Edit1 = place_edit(this, "Edit1", 230, 70, 70);
-  Label4 = place_label(this, "Label4", QString(), 10, 104);
+  Label1 = make_label(this, "Label1", "Angular tolerance", 10, 14);
+  Edit3 = make_edit(this, "Edit3", 230, 10, 70);
+  Label2 = make_label(this, "Label2", "Oberved reflections Nb.", 10, 44);
+  Edit2 = make_edit(this, "Edit2", 230, 40, 70, true);
+  Label3 = make_label(this, "Label3", "Minimum checked Reflections Nb.", 10, 74);
+  Edit1 = make_edit(this, "Edit1", 230, 70, 70);
+  Label4 = make_label(this, "Label4", QString(), 10, 104);
   QFont bold = font();
   bold.setBold(true);
   Label4->setFont(bold);
   Label4->resize(290, 20);
-  BitBtn2 = place_button(this, "BitBtn2", "Run", 10, 134, 90, 28);
+  BitBtn2 = make_button(this, "BitBtn2", "Run", 10, 134, 90, 28);
   BitBtn2->setToolTip("Start the test");
-  BitBtn3 = place_button(this, "BitBtn3", "Ed/print", 110, 134, 90, 28);
-  BitBtn1 = place_button(this, "BitBtn1", "Return", 210, 134, 90, 28);
-  Memo2 = place_memo(this, "Memo2", 10, 174, 300, 286, help_lines());
-  Memo1 = place_memo(this, "Memo1", 320, 10, 430, 450);
+  BitBtn3 = make_button(this, "BitBtn3", "Ed/print", 110, 134, 90, 28);
+  BitBtn1 = make_button(this, "BitBtn1", "Return", 210, 134, 90, 28);
+  Memo2 = make_help_memo(this, "Memo2", help_lines(), 10, 174, 300, 286);
+  Memo1 = make_memo(this, "Memo1", {}, 320, 10, 430, 450);
   Memo1->setFont(fixed_font(58, 400));
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "analysis/long_run.h"
-#include "analysis/window_parts.h"
 #include "app/windows.h"
 #include "controls/check_list_box.h"
 #include "controls/colors.h"
@@ -24,6 +23,7 @@
 #include "core/space_group_scan.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "mainwindow/diagram_window.h"
 #include "mainwindow/main_window.h"
 
 namespace {
@@ -60,8 +60,7 @@ Tfselecte::Tfselecte(Model& m, WindowPorts& io, Windows& windows)
 }
 
 void Tfselecte::build_lists() {
-  Label1 = make_label(this, "Crysfire Solutions. Nb: 0", 8, 8, 400);
-  Label1->setObjectName("Label1");
+  Label1 = make_label(this, "Label1", "Crysfire Solutions. Nb: 0", 8, 8, 400);
   ListBox4 = make_list(this, "ListBox4", 8, 28, 624, 290);
   ListBox1 = make_list(this, "ListBox1", 8, 326, 624, 286);
   for (QListWidget* l : {ListBox4, ListBox1}) {
@@ -74,14 +73,13 @@ void Tfselecte::build_lists() {
 
 void Tfselecte::build_panel2() {
   Panel2 = make_panel(this, "Panel2", 640, 164, 272, 270);
-  RadioGroup3 = new TRadioGroup(Panel2, "Criterion", {" No (Crysfire)", " FOM", " I/I20", "ZELKWIN"});
-  RadioGroup3->setObjectName("RadioGroup3");
-  RadioGroup3->setGeometry(8, 6, 118, 150);
+  RadioGroup3 = make_radio(Panel2, "RadioGroup3", "Criterion", {" No (Crysfire)", " FOM", " I/I20", "ZELKWIN"}, 1, 8,
+                           6, 118, 150);
   RadioGroup3->set_item_index(0);
-  CheckListBox1 = new TCheckListBox(Panel2, {"All", "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal",
-                                              "Rhomboedral", "Monoclinic", "Triclinic"});
-  CheckListBox1->setObjectName("CheckListBox1");
-  CheckListBox1->setGeometry(134, 12, 130, 144);
+  CheckListBox1 = make_check_list(Panel2, "CheckListBox1",
+                                  {"All", "Cubic", "Tetragonal", "Orthorhombic", "Hexagonal", "Rhomboedral",
+                                   "Monoclinic", "Triclinic"},
+                                  134, 12, 130, 144);
   make_label(Panel2, "Sort  the first", 8, 173);
   Edit2 = make_edit(Panel2, "Edit2", 96, 170, 56);
   make_label(Panel2, "solutions/", 158, 173);
@@ -95,11 +93,7 @@ void Tfselecte::build_panel2() {
   SpeedButton1->setFocusPolicy(Qt::NoFocus);
   SpeedButton1->hide();
   BitBtn4 = make_button(Panel2, "BitBtn4", "Return", 184, 204, 80, 28);
-  ProgressBar1 = new QProgressBar(Panel2);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setGeometry(8, 240, 256, 20);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
+  ProgressBar1 = make_progress(Panel2, "ProgressBar1", 8, 240, 256, 20);
 
   connect(RadioGroup3, &TRadioGroup::clicked, this, &Tfselecte::onclickradio3);
   connect(CheckListBox1, &TCheckListBox::click_check, this, &Tfselecte::selecte_syst);
@@ -213,7 +207,12 @@ bool Tfselecte::trie(LongRun& run, CritereTri c, int32_t n) {
   // The current candidate comes back as it was, without re-reading its file.
   courante.restaure(m_);
   ProgressBar1->setValue(0);
-  if (r.abandonne) return false;
+  // Every list computed puts the forbidden lines away.
+  if (w_.form6) w_.form6->set_forbidden_lines_shown(false);
+  if (r.abandonne) {
+    if (w_.form6) w_.form6->dessine_diagramme();
+    return false;
+  }
   resultat_ = std::move(r);
   ListBox4->setCurrentRow(1);
   w_.form1->onclicklistbox4();

@@ -74,6 +74,7 @@ Tfsupercell::Tfsupercell(Model& m, WindowPorts& io, Windows& windows)
   BitBtn4 = make_button(this, "BitBtn4", "Add", 585, 412, 85, 28);
   BitBtn4->setToolTip("Add to the summary list");
   BitBtn3 = make_button(this, "BitBtn3", "Cancel", 680, 412, 85, 28);
+  press_on_escape(BitBtn3);
   connect(BitBtn2, &QPushButton::clicked, this, &Tfsupercell::ok_replace);
   connect(BitBtn4, &QPushButton::clicked, this, &Tfsupercell::ok_add);
   connect(BitBtn3, &QPushButton::clicked, this, &Tfsupercell::sortie);
@@ -85,8 +86,7 @@ void Tfsupercell::build_initial_cell() {
   cell_rows(GroupBox1, {"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15"}, {"a", "b", "c", "α", "β", "γ"},
             false, initiales_, {&Edit10, &Edit11, &Edit12, &Edit13, &Edit14, &Edit15});
   Edit1 = cell_row(GroupBox1, "Edit1", "V0", 6, true);
-  Label16 = make_label(GroupBox1, QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
-  Label16->setObjectName("Label16");
+  Label16 = make_label(GroupBox1, "Label16", QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
   Label16->setStyleSheet("color: blue; font-weight: bold");
   on_user_focus_out(Edit15, [this] { sortie_gamma(); });
 }
@@ -111,27 +111,22 @@ void Tfsupercell::build_matrix() {
   Color95Button1->setFont(bold);
   connect(Color95Button1, &QAbstractButton::clicked, this, &Tfsupercell::go_tranforme);
 
-  RadioGroup1 = new TRadioGroup(GroupBox2, QString(), {"abc", "cab", "bca", "a-cb", "ba-c", "-cba"}, 3);
-  RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setGeometry(10, 112, 419, 56);
-  RadioGroup2 = new TRadioGroup(GroupBox2, QString(),
-                                {"P->A (Primitive to A centred)", "P->B (Primitive to B centred)",
-                                 "P->C (Primitive to C centred)", "P->I (Primitive to I centred)",
-                                 "P->F (Primitive to F centred)"});
-  RadioGroup2->setObjectName("RadioGroup2");
-  RadioGroup2->setGeometry(10, 174, 207, 130);
-  RadioGroup3 = new TRadioGroup(GroupBox2, QString(),
-                                {"A->P (A centred to Primitive)", "B->P (B centred to Primitive)",
-                                 "C->P (C centred to Primitive)", "I->P (I centred to Primitive)",
-                                 "F->P (F centred to Primitive)"});
-  RadioGroup3->setObjectName("RadioGroup3");
-  RadioGroup3->setGeometry(222, 174, 207, 130);
-  RadioGroup4 = new TRadioGroup(GroupBox2, QString(), {"H->R (Hex. to Rhomb.)", "R->H (Rhomb. to Hex.) "});
-  RadioGroup4->setObjectName("RadioGroup4");
-  RadioGroup4->setGeometry(10, 310, 207, 70);
-  RadioGroup5 = new TRadioGroup(GroupBox2, QString(), {"O->R (Observe to Reverse)", "R->O (Reverse to observe) "});
-  RadioGroup5->setObjectName("RadioGroup5");
-  RadioGroup5->setGeometry(222, 310, 207, 70);
+  RadioGroup1 = make_radio(GroupBox2, "RadioGroup1", QString(), {"abc", "cab", "bca", "a-cb", "ba-c", "-cba"}, 3, 10,
+                           112, 419, 56);
+  RadioGroup2 = make_radio(GroupBox2, "RadioGroup2", QString(),
+                           {"P->A (Primitive to A centred)", "P->B (Primitive to B centred)",
+                            "P->C (Primitive to C centred)", "P->I (Primitive to I centred)",
+                            "P->F (Primitive to F centred)"},
+                           1, 10, 174, 207, 130);
+  RadioGroup3 = make_radio(GroupBox2, "RadioGroup3", QString(),
+                           {"A->P (A centred to Primitive)", "B->P (B centred to Primitive)",
+                            "C->P (C centred to Primitive)", "I->P (I centred to Primitive)",
+                            "F->P (F centred to Primitive)"},
+                           1, 222, 174, 207, 130);
+  RadioGroup4 = make_radio(GroupBox2, "RadioGroup4", QString(), {"H->R (Hex. to Rhomb.)", "R->H (Rhomb. to Hex.) "}, 1,
+                           10, 310, 207, 70);
+  RadioGroup5 = make_radio(GroupBox2, "RadioGroup5", QString(),
+                           {"O->R (Observe to Reverse)", "R->O (Reverse to observe) "}, 1, 222, 310, 207, 70);
   connect(RadioGroup1, &TRadioGroup::clicked, this, &Tfsupercell::click_setting1);
   connect(RadioGroup2, &TRadioGroup::clicked, this, &Tfsupercell::supercell_setting2);
   connect(RadioGroup3, &TRadioGroup::clicked, this, &Tfsupercell::spercell_setting3);
@@ -145,8 +140,7 @@ void Tfsupercell::build_transformed_cell() {
             true, transformees_, {&Edit16, &Edit17, &Edit18, &Edit19, &Edit20, &Edit21});
   Edit2 = cell_row(GroupBox3, "Edit2", "V1", 6, true);
   Edit3 = cell_row(GroupBox3, "Edit3", "V1/V0", 7, true);
-  Label17 = make_label(GroupBox3, QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
-  Label17->setObjectName("Label17");
+  Label17 = make_label(GroupBox3, "Label17", QString(), 10, kFirstRow + kRowStep * 8 + 3, 130);
   Label17->setStyleSheet("color: red; font-weight: bold");
   Label17->hide();
 }

@@ -12,7 +12,6 @@
 
 #include "analysis/lepage_window.h"
 #include "analysis/truecell_window.h"
-#include "analysis/window_parts.h"
 #include "app/windows.h"
 #include "controls/colors.h"
 #include "controls/focus_events.h"
@@ -87,13 +86,13 @@ void TForm70::build_panel1() {
   edit6 = make_edit(Panel1, "edit6", 132, 96, 64);
   make_label(Panel1, "Max.", 206, 99);
   edit7 = make_edit(Panel1, "edit7", 236, 96, 64);
-  RadioGroup1 = new TRadioGroup(Panel1, "Compute the density according with the", {"Density Range", "Z  Range"}, 2);
-  RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setGeometry(318, 56, 230, 62);
+  RadioGroup1 = make_radio(Panel1, "RadioGroup1", "Compute the density according with the",
+                           {"Density Range", "Z  Range"}, 2, 318, 56, 230, 62);
   RadioGroup1->set_item_index(-1);
 
   BitBtn1 = make_button(client_, "BitBtn1", "Calc.", 580, 12, 96, 32);
   BitBtn2 = make_button(client_, "BitBtn2", "Cancel", 580, 54, 96, 32);
+  press_on_escape(BitBtn2);
   BitBtn4 = make_button(client_, "BitBtn4", "Edit/Print", 580, 96, 96, 32);
   Memo1 = make_memo(client_, "Memo1", memo1_lines(), 688, 8, 318, 220);
   set_background(Memo1, kYellow);
@@ -132,8 +131,7 @@ void TForm70::build_panel3() {
   ListBox1->setFont(fixed_font(108, 980));
   set_background(ListBox1, kLightBlue);
   // The header over the list's text.
-  Label14 = make_label(Panel3, QString(), ListBox1->x() + ListBox1->frameWidth() + 3, 6, 980);
-  Label14->setObjectName("Label14");
+  Label14 = make_label(Panel3, "Label14", QString(), ListBox1->x() + ListBox1->frameWidth() + 3, 6, 980);
   Label14->setFont(ListBox1->font());
 }
 

@@ -7,9 +7,9 @@
 
 #include "analysis/cell_transformation_window.h"
 #include "analysis/density_window.h"
-#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/check_list_box.h"
+#include "controls/text_lists.h"
 #include "core/candidate_lines.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
@@ -17,6 +17,7 @@
 #include "core/found_cells_scan.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "mainwindow/shell_window.h"
 
 void coche_tous_systemes(TCheckListBox* list) {
   list->set_checked(0, true);

@@ -10,7 +10,8 @@
 
 #include "analysis/long_run.h"
 #include "analysis/truecell_window.h"
-#include "analysis/window_controls.h"
+#include "controls/form_controls.h"
+#include "controls/text_lists.h"
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
@@ -69,45 +70,39 @@ class Tfsupple::Observer : public FoundCellsObserver {
 
 Tfsupple::Tfsupple(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tfsupple", "Best solution for Truecell", 886, 572) {
-  ControlBuilder b(this);
-  Label2 = b.label("Cells found by Truecell  (The first line = starting cell)", 8, 6, 540);
+  Label2 = make_label(this, "Cells found by Truecell  (The first line = starting cell)", 8, 6, 540);
   Label2->setObjectName("Label2");
-  ListBox6 = b.header("ListBox6", 8, 24, 540);
-  ListBox4 = b.list("ListBox4", 8, 43, 540, 150);
+  ListBox6 = make_header_list(this, "ListBox6", 8, 24, 540);
+  ListBox4 = make_fixed_list(this, "ListBox4", 8, 43, 540, 150);
 
-  b.label("Oberved reflections Nb.", 560, 27);
-  Edit8 = b.edit("Edit8", "", 808, 24, 70);
+  make_label(this, "Oberved reflections Nb.", 560, 27);
+  Edit8 = make_edit(this, "Edit8", "", 808, 24, 70);
   Edit8->setReadOnly(true);
-  b.label("Angular tolerance (°)", 560, 53);
-  Edit4 = b.edit("Edit4", "", 808, 50, 70);
-  b.label("Min. checked Reflections Nb.", 560, 79);
-  Edit6 = b.edit("Edit6", "", 808, 76, 70);
-  Color95Button2 = b.gradient("Color95Button2", "Run", 560, 110, 154);
-  SpeedButton1 = b.toggle("SpeedButton1", "Abort", 724, 110, 154);
-  Color95Button4 = b.gradient("Color95Button4", "Edit/Print", 560, 148, 154);
-  Color95Button6 = b.gradient("Color95Button6", "Opt. Tol.", 724, 148, 154);
+  make_label(this, "Angular tolerance (°)", 560, 53);
+  Edit4 = make_edit(this, "Edit4", "", 808, 50, 70);
+  make_label(this, "Min. checked Reflections Nb.", 560, 79);
+  Edit6 = make_edit(this, "Edit6", "", 808, 76, 70);
+  Color95Button2 = make_gradient(this, "Color95Button2", "Run", 560, 110, 154);
+  SpeedButton1 = make_toggle(this, "SpeedButton1", "Abort", 724, 110, 154, 30);
+  Color95Button4 = make_gradient(this, "Color95Button4", "Edit/Print", 560, 148, 154);
+  Color95Button6 = make_gradient(this, "Color95Button6", "Opt. Tol.", 724, 148, 154);
 
-  b.label("Best group/solution(s)", 8, 202);
-  ListBox3 = b.header("ListBox3", 8, 218, 870);
-  ListBox2 = b.list("ListBox2", 8, 237, 870, 262);
-  ListBox1 = b.list("ListBox1", 8, 237, 100, 100);
+  make_label(this, "Best group/solution(s)", 8, 202);
+  ListBox3 = make_header_list(this, "ListBox3", 8, 218, 870);
+  ListBox2 = make_fixed_list(this, "ListBox2", 8, 237, 870, 262);
+  ListBox1 = make_fixed_list(this, "ListBox1", 8, 237, 100, 100);
   ListBox1->hide();
 
-  Panel2 = new QFrame(this);
-  Panel2->setObjectName("Panel2");
-  Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel2->setGeometry(8, 506, 620, 60);
-  set_background(Panel2, kSilver);
-  ControlBuilder p(Panel2);
-  Memo1 = p.memo("Memo1",
-                 {"To add a cell onto the top of the summary Crysfire list, ",
-                  "select a line either in the blue window or in the silver ",
-                  "one, then click on the above button"},
-                 4, 4, 430, 52);
+  Panel2 = make_panel(this, "Panel2", 8, 506, 620, 60);
+  Memo1 = make_help_memo(Panel2, "Memo1",
+                         {"To add a cell onto the top of the summary Crysfire list, ",
+                          "select a line either in the blue window or in the silver ",
+                          "one, then click on the above button"},
+                         4, 4, 430, 52);
   set_background(Memo1, kYellow);
-  SpeedButton2 = p.toggle("SpeedButton2", "Add to summary list", 444, 14, 168, 30);
+  SpeedButton2 = make_toggle(Panel2, "SpeedButton2", "Add to summary list", 444, 14, 168, 30);
   Panel2->hide();
-  BitBtn1 = b.button("BitBtn1", "Close", 778, 520, 100, 30);
+  BitBtn1 = make_button(this, "BitBtn1", "Close", 778, 520, 100, 30);
 
   connect(ListBox4, &QListWidget::itemClicked, this, [this] { selecte_sol(); });
   connect(ListBox2, &QListWidget::itemClicked, this, [this] { click_fenetre2(); });

@@ -3,7 +3,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "analysis/window_controls.h"
+#include "controls/form_controls.h"
+#include "controls/text_lists.h"
 
 namespace {
 
@@ -39,14 +40,13 @@ const QStringList kInstructions = {
 
 Tfinstru::Tfinstru(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tfinstru", "Lepage instructions", 460, 420) {
-  ControlBuilder b(this);
-  Memo1 = b.memo("Memo1", {}, 8, 8, 444, 364);
+  Memo1 = make_memo(this, "Memo1", {}, 8, 8, 444, 364);
   Memo1->setPlainText(kInstructions.join('\n'));
-  Memo1->setFont(fonte_fixe());
+  Memo1->setFont(fixed_font());
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  BitBtn1 = b.button("BitBtn1", "Cancel", 362, 382, 90, 30);
+  BitBtn1 = make_button(this, "BitBtn1", "Cancel", 362, 382, 90, 30);
   connect(BitBtn1, &QAbstractButton::clicked, this, [this] { sortie(); });
 }
 

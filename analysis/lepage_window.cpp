@@ -8,7 +8,8 @@
 #include "analysis/found_cell_searches.h"
 #include "analysis/found_cells_window.h"
 #include "analysis/long_run.h"
-#include "analysis/window_controls.h"
+#include "controls/form_controls.h"
+#include "controls/text_lists.h"
 #include "app/windows.h"
 #include "controls/check_list_box.h"
 #include "controls/color95_button.h"
@@ -20,51 +21,50 @@
 
 Tflepage::Tflepage(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tflepage", "Lepage Program. Supercells or subcells search", 1010, 660) {
-  ControlBuilder b(this);
-  RadioGroup2 = b.radio("RadioGroup2", "", {"Super_cells", "Sub_cells"}, 2, 8, 4, 212, 34);
+  RadioGroup2 = make_radio(this, "RadioGroup2", "", {"Super_cells", "Sub_cells"}, 2, 8, 4, 212, 34);
   RadioGroup2->set_item_index(0);
-  b.label("Parameter tolerance", 8, 49);
-  Edit2 = b.edit("Edit2", "0.005", 150, 46, 70);
-  b.label("Angle tolerance", 8, 75);
-  Edit1 = b.edit("Edit1", "0.3", 150, 72, 70);
-  b.label("Max vector", 8, 101);
-  Edit9 = b.edit("Edit9", "3", 150, 98, 70);
-  b.label("Max V/Vo", 8, 127);
-  Edit11 = b.edit("Edit11", "10", 150, 124, 70);
-  b.label("Crystal System", 8, 152);
-  CheckListBox1 = b.check_list("CheckListBox1", kSystemItems, 8, 168, 212, 118);
-  RadioGroup1 = b.radio("RadioGroup1", "Repeat identical cell?", {"Yes", "No"}, 2, 8, 292, 212, 44);
+  make_label(this, "Parameter tolerance", 8, 49);
+  Edit2 = make_edit(this, "Edit2", "0.005", 150, 46, 70);
+  make_label(this, "Angle tolerance", 8, 75);
+  Edit1 = make_edit(this, "Edit1", "0.3", 150, 72, 70);
+  make_label(this, "Max vector", 8, 101);
+  Edit9 = make_edit(this, "Edit9", "3", 150, 98, 70);
+  make_label(this, "Max V/Vo", 8, 127);
+  Edit11 = make_edit(this, "Edit11", "10", 150, 124, 70);
+  make_label(this, "Crystal System", 8, 152);
+  CheckListBox1 = make_check_list(this, "CheckListBox1", kSystemItems, 8, 168, 212, 118);
+  RadioGroup1 = make_radio(this, "RadioGroup1", "Repeat identical cell?", {"Yes", "No"}, 2, 8, 292, 212, 44);
   RadioGroup1->set_item_index(1);
-  b.label("Crysfire comparison conditions", 8, 344);
-  b.label("Parameter tolerance", 8, 365);
-  Edit4 = b.edit("Edit4", "0.01", 150, 362, 70);
-  b.label("Angle tolerance", 8, 391);
-  Edit5 = b.edit("Edit5", "0.5", 150, 388, 70);
+  make_label(this, "Crysfire comparison conditions", 8, 344);
+  make_label(this, "Parameter tolerance", 8, 365);
+  Edit4 = make_edit(this, "Edit4", "0.01", 150, 362, 70);
+  make_label(this, "Angle tolerance", 8, 391);
+  Edit5 = make_edit(this, "Edit5", "0.5", 150, 388, 70);
 
-  Edit3 = b.instruction("Edit3", "Select a line in the Crysfile list, then click on the Run button ", 232, 8, 540);
-  ListBox1 = b.list("ListBox1", 232, 34, 540, 200);
-  b.label("Input and reduced cell", 232, 242);
-  Memo3 = b.memo("Memo3", {}, 232, 258, 770, 58);
-  Memo3->setFont(fonte_fixe());
+  Edit3 = make_instruction(this, "Edit3", "Select a line in the Crysfile list, then click on the Run button ", 232, 8, 540);
+  ListBox1 = make_fixed_list(this, "ListBox1", 232, 34, 540, 200);
+  make_label(this, "Input and reduced cell", 232, 242);
+  Memo3 = make_memo(this, "Memo3", {}, 232, 258, 770, 58);
+  Memo3->setFont(fixed_font());
   Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-  BitBtn1 = b.button("BitBtn1", "Run", 784, 34, 104, 30);
+  BitBtn1 = make_button(this, "BitBtn1", "Run", 784, 34, 104, 30);
   BitBtn1->setToolTip("Launch the Lepage program");
-  BitBtn4 = b.button("BitBtn4", "Edit/Print", 896, 34, 104, 30);
-  Color95Button1 = b.gradient("Color95Button1", "Best", 784, 72, 104);
+  BitBtn4 = make_button(this, "BitBtn4", "Edit/Print", 896, 34, 104, 30);
+  Color95Button1 = make_gradient(this, "Color95Button1", "Best", 784, 72, 104);
   Color95Button1->setColor(kRed);
   QFont bold = Color95Button1->font();
   bold.setBold(true);
   Color95Button1->setFont(bold);
   Color95Button1->hide();
-  BitBtn5 = b.button("BitBtn5", "Cell transf.", 896, 72, 104);
+  BitBtn5 = make_button(this, "BitBtn5", "Cell transf.", 896, 72, 104);
 
-  b.label("Found cell(s)", 8, 422);
-  ListBox6 = b.header("ListBox6", 8, 438, 880);
-  ListBox2 = b.list("ListBox2", 8, 438 + ListBox6->height(), 880, 212 - ListBox6->height());
-  BitBtn2 = b.button("BitBtn2", "Cell transf.", 898, 457, 104);
-  BitBtn13 = b.button("BitBtn13", "Density", 898, 488, 104);
-  BitBtn3 = b.button("BitBtn3", "Close", 898, 620, 104, 30);
+  make_label(this, "Found cell(s)", 8, 422);
+  ListBox6 = make_header_list(this, "ListBox6", 8, 438, 880);
+  ListBox2 = make_fixed_list(this, "ListBox2", 8, 438 + ListBox6->height(), 880, 212 - ListBox6->height());
+  BitBtn2 = make_button(this, "BitBtn2", "Cell transf.", 898, 457, 104);
+  BitBtn13 = make_button(this, "BitBtn13", "Density", 898, 488, 104);
+  BitBtn3 = make_button(this, "BitBtn3", "Close", 898, 620, 104, 30);
 
   connect(BitBtn1, &QAbstractButton::clicked, this, [this] { go(); });
   connect(BitBtn4, &QAbstractButton::clicked, this, [this] { edit_print(); });

@@ -7,10 +7,11 @@
 #include <QShortcut>
 
 #include "analysis/long_run.h"
-#include "analysis/window_controls.h"
-#include "analysis/window_parts.h"
 #include "controls/focus_events.h"
+#include "controls/form_controls.h"
 #include "controls/radio_group.h"
+#include "controls/text_lists.h"
+#include "mainwindow/shell_window.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ QComboBox* place_key(QWidget* parent, const char* name, const QStringList& items
 }
 
 TRadioGroup* place_direction(QWidget* parent, const char* name, int index, int x, int y) {
-  auto* g = new TRadioGroup(parent, QString(), {"Ascending", "Descending"});
-  g->setObjectName(name);
-  g->setGeometry(x, y, 110, 56);
+  TRadioGroup* g = make_radio(parent, name, QString(), {"Ascending", "Descending"}, 1, x, y, 110, 56);
   g->set_item_index(index);
   return g;
 }
@@ -48,26 +47,23 @@ Tfbsol_sort::Tfbsol_sort(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tfbsol_sort", "best Solution Sort", 900, 470) {
   setFont(QFont("MS Sans Serif", 8));
   setFixedSize(size());
-  Label1 = place_label(this, "Label1", "Sort by", 10, 10);
+  Label1 = make_label(this, "Label1", "Sort by", 10, 10);
   combobox1 = place_key(this, "combobox1", {"Checked", "Calc.", "Sigma"}, "Checked", 10, 30);
   RadioGroup1 = place_direction(this, "RadioGroup1", 1, 118, 6);
-  Label2 = place_label(this, "Label2", "Then by", 250, 10);
+  Label2 = make_label(this, "Label2", "Then by", 250, 10);
   ComboBox2 = place_key(this, "ComboBox2", {"Calc.", "Sigma"}, "Calc.", 250, 30);
   RadioGroup2 = place_direction(this, "RadioGroup2", 0, 358, 6);
-  Label3 = place_label(this, "Label3", "Then by", 490, 10);
+  Label3 = make_label(this, "Label3", "Then by", 490, 10);
   ComboBox3 = place_key(this, "ComboBox3", {"Sigma"}, "Sigma", 490, 30);
   RadioGroup3 = place_direction(this, "RadioGroup3", 0, 598, 6);
-  BitBtn1 = place_button(this, "BitBtn1", "Sort", 730, 6, 75, 26);
+  BitBtn1 = make_button(this, "BitBtn1", "Sort", 730, 6, 75, 26);
   BitBtn1->setToolTip("Sort Start");
   BitBtn1->setDefault(true);
-  BitBtn2 = place_button(this, "BitBtn2", "Cancel", 815, 6, 75, 26);
+  BitBtn2 = make_button(this, "BitBtn2", "Cancel", 815, 6, 75, 26);
   BitBtn2->setToolTip("Quit the sort");
-  BitBtn3 = place_button(this, "BitBtn3", "Edit/print", 730, 38, 75, 26);
+  BitBtn3 = make_button(this, "BitBtn3", "Edit/print", 730, 38, 75, 26);
   BitBtn3->setToolTip("Edit/Print the sorted list");
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName("ProgressBar1");
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setGeometry(815, 42, 75, 18);
+  ProgressBar1 = make_progress(this, "ProgressBar1", 815, 42, 75, 18);
   ProgressBar1->hide();
   ListBox2 = new LineList(this, "ListBox2");
   ListBox2->setGeometry(10, 70, 880, 392);
@@ -78,7 +74,7 @@ Tfbsol_sort::Tfbsol_sort(Model& m, WindowPorts& io, Windows& windows)
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
     connect(new QShortcut(key, this), &QShortcut::activated, BitBtn1, &QPushButton::click);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, BitBtn2, &QPushButton::click);
+  press_on_escape(BitBtn2);
   connect(combobox1, &QComboBox::editTextChanged, this, [this] {
     if (!changing_) combo1();
   });

@@ -11,7 +11,8 @@
 #include "analysis/found_cell_searches.h"
 #include "analysis/found_cells_window.h"
 #include "analysis/long_run.h"
-#include "analysis/window_controls.h"
+#include "controls/form_controls.h"
+#include "controls/text_lists.h"
 #include "app/windows.h"
 #include "controls/check_list_box.h"
 #include "controls/color95_button.h"
@@ -45,50 +46,49 @@ class Tftruecell::Observer : public SearchObserver {
 
 Tftruecell::Tftruecell(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tftruecell", "Truecell. Search for a multiple more symetric cell", 1010, 660) {
-  ControlBuilder b(this);
-  b.label("Parameter tolerance", 8, 11);
-  Edit1 = b.edit("Edit1", "0.005", 150, 8, 70);
-  b.label("Angle tolerance", 8, 37);
-  Edit2 = b.edit("Edit2", "0.3", 150, 34, 70);
-  b.label("Max vector", 8, 63);
-  Edit9 = b.edit("Edit9", "3", 150, 60, 70);
-  b.label("Max V/Vo", 8, 89);
-  Edit11 = b.edit("Edit11", "10", 150, 86, 70);
-  b.label("System", 8, 114);
-  CheckListBox1 = b.check_list("CheckListBox1", kSystemItems, 8, 130, 212, 118);
-  RadioGroup1 = b.radio("RadioGroup1", "Repeat identical cell?", {"Yes", "No"}, 2, 8, 254, 212, 44);
+  make_label(this, "Parameter tolerance", 8, 11);
+  Edit1 = make_edit(this, "Edit1", "0.005", 150, 8, 70);
+  make_label(this, "Angle tolerance", 8, 37);
+  Edit2 = make_edit(this, "Edit2", "0.3", 150, 34, 70);
+  make_label(this, "Max vector", 8, 63);
+  Edit9 = make_edit(this, "Edit9", "3", 150, 60, 70);
+  make_label(this, "Max V/Vo", 8, 89);
+  Edit11 = make_edit(this, "Edit11", "10", 150, 86, 70);
+  make_label(this, "System", 8, 114);
+  CheckListBox1 = make_check_list(this, "CheckListBox1", kSystemItems, 8, 130, 212, 118);
+  RadioGroup1 = make_radio(this, "RadioGroup1", "Repeat identical cell?", {"Yes", "No"}, 2, 8, 254, 212, 44);
   RadioGroup1->set_item_index(1);
-  b.label("Crysfire comparison conditions", 8, 306);
-  b.label("Parameter tolerance", 8, 327);
-  Edit3 = b.edit("Edit3", "0.01", 150, 324, 70);
-  b.label("Angle tolerance", 8, 353);
-  Edit4 = b.edit("Edit4", "0.5", 150, 350, 70);
+  make_label(this, "Crysfire comparison conditions", 8, 306);
+  make_label(this, "Parameter tolerance", 8, 327);
+  Edit3 = make_edit(this, "Edit3", "0.01", 150, 324, 70);
+  make_label(this, "Angle tolerance", 8, 353);
+  Edit4 = make_edit(this, "Edit4", "0.5", 150, 350, 70);
 
-  Edit10 = b.instruction("Edit10", "Select a line in the Crysfile list, then click on the Run button ", 232, 8, 540);
-  ListBox1 = b.list("ListBox1", 232, 34, 540, 200);
-  b.label("Initial cell", 232, 242);
-  ListBox2 = b.list("ListBox2", 232, 258, 770, 38);
-  ProgressBar1 = b.progress("ProgressBar1", 232, 304, 770, 16);
+  Edit10 = make_instruction(this, "Edit10", "Select a line in the Crysfile list, then click on the Run button ", 232, 8, 540);
+  ListBox1 = make_fixed_list(this, "ListBox1", 232, 34, 540, 200);
+  make_label(this, "Initial cell", 232, 242);
+  ListBox2 = make_fixed_list(this, "ListBox2", 232, 258, 770, 38);
+  ProgressBar1 = make_progress(this, "ProgressBar1", 232, 304, 770, 16);
 
-  Color95Button2 = b.gradient("Color95Button2", "Run", 784, 34, 104);
-  SpeedButton1 = b.toggle("SpeedButton1", "Abort", 896, 34, 104);
-  Color95Button4 = b.gradient("Color95Button4", "Edit/Print", 784, 72, 104);
-  Color95Button1 = b.gradient("Color95Button1", "Best", 896, 72, 104);
+  Color95Button2 = make_gradient(this, "Color95Button2", "Run", 784, 34, 104);
+  SpeedButton1 = make_toggle(this, "SpeedButton1", "Abort", 896, 34, 104, 30);
+  Color95Button4 = make_gradient(this, "Color95Button4", "Edit/Print", 784, 72, 104);
+  Color95Button1 = make_gradient(this, "Color95Button1", "Best", 896, 72, 104);
   Color95Button1->setColor(kRed);
   QFont bold = Color95Button1->font();
   bold.setBold(true);
   Color95Button1->setFont(bold);
   Color95Button1->hide();
-  BitBtn10 = b.button("BitBtn10", "Cell transf.", 784, 110, 104);
+  BitBtn10 = make_button(this, "BitBtn10", "Cell transf.", 784, 110, 104);
 
-  b.label("Found cell(s)", 8, 384);
-  ListBox6 = b.list("ListBox6", 8, 400, 880, QFontMetrics(fonte_fixe()).height() + 6);
+  make_label(this, "Found cell(s)", 8, 384);
+  ListBox6 = make_fixed_list(this, "ListBox6", 8, 400, 880, QFontMetrics(fixed_font()).height() + 6);
   ListBox6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBox6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBox4 = b.list("ListBox4", 8, 400 + ListBox6->height(), 880, 250 - ListBox6->height());
-  BitBtn1 = b.button("BitBtn1", "Cell transf.", 898, 419, 104);
-  BitBtn13 = b.button("BitBtn13", "Density", 898, 450, 104);
-  BitBtn7 = b.button("BitBtn7", "Close", 898, 620, 104, 30);
+  ListBox4 = make_fixed_list(this, "ListBox4", 8, 400 + ListBox6->height(), 880, 250 - ListBox6->height());
+  BitBtn1 = make_button(this, "BitBtn1", "Cell transf.", 898, 419, 104);
+  BitBtn13 = make_button(this, "BitBtn13", "Density", 898, 450, 104);
+  BitBtn7 = make_button(this, "BitBtn7", "Close", 898, 620, 104, 30);
 
   connect(Color95Button2, &QAbstractButton::clicked, this, [this] { run(); });
   connect(Color95Button4, &QAbstractButton::clicked, this, [this] { ed_print(); });

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "analysis/best_solution_window.h"
-#include "analysis/window_parts.h"
+#include "controls/text_lists.h"
 #include "app/windows.h"
 #include "app/zelkwin_application.h"
 #include "bench/scan_fixture.h"

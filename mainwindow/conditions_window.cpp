@@ -7,17 +7,14 @@
 #include <QPushButton>
 
 #include "controls/colors.h"
+#include "controls/form_controls.h"
 #include "core/condition_words.h"
 
 Tfconditions::Tfconditions(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tfconditions", "Existence Conditions", 212, 306, 481, 208) {
   setFont(QFont("MS Sans Serif", 8));
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setGeometry(6, 6, 200, 25);
-  set_background(Panel1, kSilver);
+  Panel1 = make_panel(this, "Panel1", 6, 6, 200, 25);
   auto* row = new QHBoxLayout(Panel1);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

@@ -1,11 +1,11 @@
 #include "mainwindow/excel_window.h"
 
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/colors.h"
+#include "controls/form_controls.h"
 #include "controls/radio_group.h"
 #include "core/text_helpers.h"
 
@@ -45,8 +45,7 @@ Tfexcel::Tfexcel(Model& m, WindowPorts& io, Windows& windows)
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Fixed pitch: the right-aligned numbers of each cell line up under their header.
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSize(8);
+  const QFont fixed = fixed_font();
   Memo1->setFont(fixed);
   Memo1->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QString(kTabColumns, 'x')));
 

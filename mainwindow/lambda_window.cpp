@@ -8,6 +8,7 @@
 
 #include "app/windows.h"
 #include "controls/colors.h"
+#include "controls/form_controls.h"
 #include "core/loading.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr int kAutre = 5;  // "Other", after the five anodes
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QLabel* make_label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->move(x, y);
-  l->adjustSize();
-  return l;
-}
 
 QLineEdit* make_box(QWidget* parent, const char* name, int x, int y, bool read_only) {
   auto* e = new QLineEdit(parent);
@@ -51,11 +44,7 @@ bool lit_boite(const QLineEdit* box, bool vide_zero, reel& value) {
 
 Tflilambda::Tflilambda(Model& m, WindowPorts& io, Windows& windows)
     : ShellWindow(m, io, windows, "Tflilambda", "Lambda missing", 284, 345, 200, 108) {
-  Panel14 = new QFrame(this);
-  Panel14->setObjectName("Panel14");
-  Panel14->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel14->setGeometry(6, 6, 272, 333);
-  set_background(Panel14, kSilver);
+  Panel14 = make_panel(this, "Panel14", 6, 6, 272, 333);
 
   Label45 = make_label(Panel14, "Label45", "The wavelenth was not found  in the file! ", 12, 24);
   Label66 = make_label(Panel14, "Label66", "What kind of Source? :", 12, 66);

@@ -13,7 +13,7 @@
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
 #include "analysis/cell_transformation_window.h"
-#include "analysis/window_controls.h"
+#include "analysis/found_cells_window.h"
 #include "app/windows.h"
 #include "controls/cell_canvas.h"
 #include "controls/color95_button.h"
@@ -25,9 +25,9 @@
 #include "core/startup.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
-#include "analysis/found_cells_window.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/diagram_window.h"
+#include "mainwindow/shell_window.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The candidate-cell list and the launchers of the analysis windows.
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,13 +17,13 @@
 #include "analysis/density_window.h"
 #include "analysis/lepage_window.h"
 #include "analysis/truecell_window.h"
-#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
-#include "core/file_dialogs.h"
+#include "controls/form_controls.h"
 #include "core/candidate_list.h"
 #include "core/cell_geometry.h"
+#include "core/file_dialogs.h"
 #include "core/pairing.h"
 #include "core/saves.h"
 #include "core/summary_import.h"
@@ -32,6 +31,7 @@
 #include "core/text_helpers.h"
 #include "mainwindow/diagram_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/shell_window.h"
 
 namespace {
 
@@ -92,9 +92,7 @@ void Tform1::bind_candidate_list() {
   Label42->setObjectName("Label42");
   Label56->setObjectName("Label56");
   // The candidate lines are columns of numbers.
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSizeF(8);
-  listbox4->setFont(fixed);
+  listbox4->setFont(fixed_font());
   listbox4->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   listbox4->setUniformItemSizes(true);
 }

@@ -10,7 +10,6 @@
 #include <array>
 #include <filesystem>
 
-#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/colors.h"
@@ -20,13 +19,13 @@
 #include "core/cell_files.h"
 #include "core/data_reports.h"
 #include "core/file_dialogs.h"
-#include "core/saves.h"
 #include "core/files.h"
 #include "core/forbidden_lines.h"
 #include "core/loading.h"
 #include "core/pairing_texts.h"
-#include "core/reflections.h"
 #include "core/refinement_tab.h"
+#include "core/reflections.h"
+#include "core/saves.h"
 #include "core/space_groups.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -34,6 +33,7 @@
 #include "mainwindow/conditions_window.h"
 #include "mainwindow/diagram_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/shell_window.h"
 
 namespace {
 

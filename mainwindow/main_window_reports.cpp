@@ -1,11 +1,11 @@
 // The Edit-menu reports, and the spreadsheet-transfer window.
-#include "analysis/window_controls.h"
 #include "app/windows.h"
 #include "core/data_reports.h"
 #include "core/excel_transfer.h"
 #include "core/text_helpers.h"
 #include "mainwindow/excel_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/shell_window.h"
 
 void Tform1::edit_fichier_dif() {
   if (m_.nb_pics <= 0)

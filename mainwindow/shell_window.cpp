@@ -49,3 +49,10 @@ void ShellWindow::hideEvent(QHideEvent* event) {
   active_ = false;
   QWidget::hideEvent(event);
 }
+
+void ouvre_fenetre(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}

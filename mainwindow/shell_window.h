@@ -41,3 +41,7 @@ class ShellWindow : public QWidget {
 
   bool active_ = false;
 };
+
+// Opens another of our windows as a user's command does: shown, on top and
+// active, so that it refreshes itself also when it was open already.
+void ouvre_fenetre(QWidget* window);

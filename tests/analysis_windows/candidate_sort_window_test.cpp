@@ -11,6 +11,7 @@
 #include "core/reflections.h"
 #include "core/text_file.h"
 #include "core/text_helpers.h"
+#include "mainwindow/diagram_window.h"
 #include "mainwindow/main_window.h"
 #include "tests/analysis_windows/window_test_support.h"
 
@@ -269,6 +270,7 @@ TEST_F(SortAbort, NoGoesOn) {
 // is not read again (the hand-made line stays).
 TEST_F(SortAbort, YesStops) {
   const std::vector<std::string> main_list = lignes_liste(m);
+  w.form6->set_forbidden_lines_shown(true);
   s().ListBox1->item(1)->setText("shown before");
   before = lines_of(s().ListBox1);
   abort_with(Answer::Yes);
@@ -281,6 +283,7 @@ TEST_F(SortAbort, YesStops) {
   EXPECT_EQ(m.maille, current);
   EXPECT_EQ(lignes_liste(m), main_list);
   EXPECT_EQ(m.solutions[5].fom, 77);
+  EXPECT_FALSE(w.form6->forbidden_lines_shown());  // the lists computed put them away
   EXPECT_TRUE(s().BitBtn6->isEnabled());
   EXPECT_FALSE(io.script.busy);
 }

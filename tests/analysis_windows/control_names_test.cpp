@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -13,12 +15,18 @@
 
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
+#include "analysis/candidate_sort_window.h"
+#include "analysis/cell_transformation_window.h"
+#include "analysis/density_window.h"
 #include "analysis/found_cells_window.h"
 #include "analysis/lepage_instructions_window.h"
 #include "analysis/lepage_window.h"
 #include "analysis/result_sort_window.h"
 #include "analysis/truecell_window.h"
+#include "controls/color95_button.h"
+#include "controls/colors.h"
 #include "controls/radio_group.h"
+#include "controls/string_grid.h"
 #include "tests/analysis_windows/window_fixture.h"
 
 namespace aw {
@@ -71,6 +79,15 @@ class ControlNames : public SearchWindows {
     QStringList shown;
     for (const QLabel* l : window->findChildren<QLabel*>()) shown << l->text();
     for (const QString& l : labels) EXPECT_TRUE(shown.contains(l)) << l.toStdString();
+  }
+  // The window shown and active, the focus in `box`: Escape presses its Cancel button.
+  static void escape_from(QWidget* window, QWidget* box) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
   }
   template <typename T = QWidget>
   static T* in(QWidget* window, const char* name) {
@@ -293,6 +310,185 @@ TEST_F(ControlNames, LepageInstructions) {
   x->show();
   QTest::mouseClick(in<QAbstractButton>(x, "BitBtn1"), Qt::LeftButton);
   EXPECT_FALSE(x->isVisible());
+}
+
+TEST_F(ControlNames, CellTransformation) {
+  QWidget* x = w.fsupercell.get();
+  check(x, "Cell transformation",
+        {{"Edit10"},
+         {"Edit11"},
+         {"Edit12"},
+         {"Edit13"},
+         {"Edit14"},
+         {"Edit15"},
+         {"Edit1"},
+         {"Label16"},
+         {"StringGrid1"},
+         {"RadioGroup1"},
+         {"RadioGroup2"},
+         {"RadioGroup3"},
+         {"RadioGroup4"},
+         {"RadioGroup5"},
+         {"Color95Button1", "Transform"},
+         {"Edit16"},
+         {"Edit17"},
+         {"Edit18"},
+         {"Edit19"},
+         {"Edit20"},
+         {"Edit21"},
+         {"Edit2"},
+         {"Edit3"},
+         {"Label17"},
+         {"BitBtn2", "Replace", "Replace the initial cell by the tranformed one in the summary list"},
+         {"BitBtn4", "Add", "Add to the summary list"},
+         {"BitBtn3", "Cancel"}},
+        {"V0", "V1", "V1/V0"});
+  QStringList groups;
+  for (const QGroupBox* g : x->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) groups << g->title();
+  for (const char* title : {"Initial cell", "Transformation matrix", "Transformed cell"})
+    EXPECT_TRUE(groups.contains(title)) << title;
+  EXPECT_EQ(items_of(in(x, "RadioGroup1")), (QStringList{"abc", "cab", "bca", "a-cb", "ba-c", "-cba"}));
+  EXPECT_EQ(items_of(in(x, "RadioGroup2")),
+            (QStringList{"P->A (Primitive to A centred)", "P->B (Primitive to B centred)",
+                         "P->C (Primitive to C centred)", "P->I (Primitive to I centred)",
+                         "P->F (Primitive to F centred)"}));
+  EXPECT_EQ(items_of(in(x, "RadioGroup3")),
+            (QStringList{"A->P (A centred to Primitive)", "B->P (B centred to Primitive)",
+                         "C->P (C centred to Primitive)", "I->P (I centred to Primitive)",
+                         "F->P (F centred to Primitive)"}));
+  EXPECT_EQ(items_of(in(x, "RadioGroup4")), (QStringList{"H->R (Hex. to Rhomb.)", "R->H (Rhomb. to Hex.) "}));
+  EXPECT_EQ(items_of(in(x, "RadioGroup5")), (QStringList{"O->R (Observe to Reverse)", "R->O (Reverse to observe) "}));
+  auto* grid = in<TStringGrid>(x, "StringGrid1");
+  EXPECT_EQ(grid->col_count(), 3);
+  EXPECT_EQ(grid->row_count(), 3);
+  EXPECT_EQ(grid->fixed_rows(), 0);
+  EXPECT_EQ(grid->columnWidth(0), 50);
+  EXPECT_TRUE(grid->tabKeyNavigation());
+  auto* transform = in<TColor95Button>(x, "Color95Button1");
+  EXPECT_EQ(transform->color(), kRed);
+  EXPECT_TRUE(transform->font().bold());
+  for (const char* name : {"Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit2", "Edit3"}) {
+    EXPECT_TRUE(in<QLineEdit>(x, name)->isReadOnly()) << name;
+    EXPECT_EQ(background_of(in(x, name)), kSilver) << name;
+  }
+  for (const char* name : {"Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15"})
+    EXPECT_FALSE(in<QLineEdit>(x, name)->isReadOnly()) << name;
+  EXPECT_TRUE(in(x, "Label17")->isHidden());
+  EXPECT_EQ(x->size(), QSize(771, 450));
+  x->show();
+  click(in<QAbstractButton>(x, "BitBtn3"));
+  EXPECT_FALSE(x->isVisible());
+  escape_from(x, in(x, "Edit10"));
+}
+
+TEST_F(ControlNames, Density) {
+  QWidget* x = w.Form70.get();
+  check(x, " Density Calculation",
+        {{"Panel1"},
+         {"Edit1"},
+         {"edit4"},
+         {"edit5"},
+         {"edit6"},
+         {"edit7"},
+         {"RadioGroup1", "Compute the density according with the"},
+         {"BitBtn1", "Calc."},
+         {"BitBtn2", "Cancel"},
+         {"BitBtn4", "Edit/Print"},
+         {"Memo1"},
+         {"Panel2"},
+         {"Edit3"},
+         {"Edit2", "18"},
+         {"Edit8"},
+         {"Edit9"},
+         {"Panel3"},
+         {"Label14"},
+         {"ListBox1"}},
+        {" Chemical Formula", "Density range:", "Min.", "Max.", " or Z range:", "Molecular weight:",
+         "Estimated atomic Volume:", "Å^3", "Nb of non Hydrogen atoms:", "Estimated Volume of molecule:"});
+  EXPECT_EQ(items_of(in(x, "RadioGroup1")), (QStringList{"Density Range", "Z  Range"}));
+  EXPECT_EQ(in<TRadioGroup>(x, "RadioGroup1")->item_index(), -1);
+  auto* memo = in<QPlainTextEdit>(x, "Memo1");
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_EQ(background_of(memo), kYellow);
+  for (const char* line : {"The formula must be typed with blank character separators",
+                           "( Lower or upper case characters authorized)", "Example: C12 h19  Cu F12 n2 O6",
+                           "It also can be loaded from (or save to) a *.fml file",
+                           "Select a range of density and/or Z , select the range mode", "then press the Calc button.",
+                           "T.Atom. Vol. = Total Atomic Volume", "Ratio = Total Atomic Volume/Cell Volume"})
+    EXPECT_TRUE(memo->toPlainText().contains(line)) << line;
+  EXPECT_TRUE(in(x, "Panel2")->isHidden());
+  for (const char* name : {"Edit3", "Edit8", "Edit9"}) EXPECT_TRUE(in<QLineEdit>(x, name)->isReadOnly()) << name;
+  EXPECT_FALSE(in<QLineEdit>(x, "Edit2")->isReadOnly());
+  auto* list = in<QListWidget>(x, "ListBox1");
+  EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+  EXPECT_TRUE(QFontInfo(in(x, "Label14")->font()).fixedPitch());
+  EXPECT_EQ(background_of(list), 16769202u);
+  EXPECT_EQ(in(x, "Panel3")->width(), 998);
+  // The menu: "&File" with its two items, and "&Quit".
+  auto* bar = x->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QStringList menus;
+  for (QAction* a : bar->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&Quit"}));
+  ASSERT_NE(bar->actions().front()->menu(), nullptr);
+  QStringList file;
+  for (QAction* a : bar->actions().front()->menu()->actions()) file << a->text();
+  EXPECT_EQ(file, (QStringList{"&Inport Formula", "&Export Formula"}));
+  x->show();
+  bar->actions().back()->trigger();
+  EXPECT_FALSE(x->isVisible());
+  x->show();
+  click(in<QAbstractButton>(x, "BitBtn2"));
+  EXPECT_FALSE(x->isVisible());
+  escape_from(x, in(x, "edit4"));
+}
+
+TEST_F(ControlNames, CandidateSort) {
+  QWidget* x = w.fselecte.get();
+  check(x, "Sort of the Crysfire solutions",
+        {{"Label1", "Crysfire Solutions. Nb: 0"},
+         {"ListBox4"},
+         {"ListBox1"},
+         {"Memo1", "  The solutions given by CRYSFIRE can be"},
+         {"Panel2"},
+         {"RadioGroup3", "Criterion"},
+         {"CheckListBox1"},
+         {"Edit2"},
+         {"Edit3"},
+         {"BitBtn6", "Run", "Run the sorting operation"},
+         {"SpeedButton1", "Abort", "Stop the sorting operation"},
+         {"BitBtn4", "Return"},
+         {"ProgressBar1"},
+         {"Panel1"},
+         {"Edit1"},
+         {"BitBtn2", "All", "Select all the sorted solutions"},
+         {"BitBtn3", "Save", "Save the selected sorted solutions"},
+         {"BitBtn1", "OK", "Selecte and transfer the sorted solutions"},
+         {"BitBtn7", "Return"}},
+        {"Sort  the first", "solutions/", "Solutions to be selected", "N :"});
+  EXPECT_EQ(items_of(in(x, "RadioGroup3")), (QStringList{" No (Crysfire)", " FOM", " I/I20", "ZELKWIN"}));
+  EXPECT_EQ(in<TRadioGroup>(x, "RadioGroup3")->item_index(), 0);
+  EXPECT_EQ(items_of(in(x, "CheckListBox1")), QStringList(kSystems) << "Triclinic");
+  EXPECT_EQ(in<QPlainTextEdit>(x, "Memo1")->toPlainText().count('\n'), 7);
+  EXPECT_TRUE(in<QLineEdit>(x, "Edit3")->isReadOnly());
+  auto* abort = in<QAbstractButton>(x, "SpeedButton1");
+  EXPECT_TRUE(abort->isCheckable());
+  EXPECT_TRUE(abort->isHidden());
+  auto* bar = in<QProgressBar>(x, "ProgressBar1");
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 100);
+  EXPECT_TRUE(in(x, "Panel1")->isHidden());
+  for (const char* name : {"Edit1", "BitBtn2", "BitBtn3", "BitBtn1"})
+    EXPECT_EQ(in(x, name)->parentWidget(), in(x, "Panel1")) << name;
+  for (const char* list : {"ListBox4", "ListBox1"})
+    EXPECT_TRUE(QFontInfo(in<QWidget>(x, list)->font()).fixedPitch()) << list;
+  // Both "Return" buttons close the window.
+  for (const char* name : {"BitBtn4", "BitBtn7"}) {
+    x->show();
+    in(x, "Panel1")->show();
+    click(in<QAbstractButton>(x, name));
+    EXPECT_FALSE(x->isVisible()) << name;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "analysis/best_solution_window.h"
 #include "analysis/best_space_group_window.h"
-#include "analysis/window_parts.h"
+#include "controls/text_lists.h"
 #include "core/result_lines.h"
 #include "core/text.h"
 #include "tests/scan_windows/scan_windows_support.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/best_solution_window.h"
 #include "analysis/result_sort_window.h"
-#include "analysis/window_parts.h"
+#include "controls/text_lists.h"
 #include "controls/string_grid.h"
 #include "core/result_lines.h"
 #include "core/text.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "analysis/result_sort_window.h"
-#include "analysis/window_parts.h"
+#include "controls/text_lists.h"
 #include "core/result_lines.h"
 #include "core/text.h"
 #include "tests/scan_windows/scan_windows_support.h"
