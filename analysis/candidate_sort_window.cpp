@@ -16,6 +16,7 @@
 #include "controls/focus_events.h"
 #include "controls/form_controls.h"
 #include "controls/radio_group.h"
+#include "controls/text_lists.h"
 #include "core/candidate_list.h"
 #include "core/current_selection.h"
 #include "core/files.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr const char* kQuestionArret = " Do you want to stop the process?";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 QStringList memo1_lines() {
   return {"  The solutions given by CRYSFIRE can be",
           "  sorted by descending I/I20, FOM or in",
@@ -41,11 +40,6 @@ QStringList memo1_lines() {
           "    Nb of calculated reflections in ascending order",
           "  After sorting you can select all the sorted ",
           "  solutions or the N first solutions"};
-}
-
-void set_lines(QListWidget* list, const std::vector<std::string>& lines) {
-  list->clear();
-  for (const std::string& l : lines) list->addItem(q(l));
 }
 
 }  // namespace
@@ -141,7 +135,7 @@ FiltreSystemes Tfselecte::filtre() const {
 
 void Tfselecte::recharge() {
   ListBox1->clear();
-  set_lines(ListBox4, lignes_liste(m_));
+  remplit_liste(ListBox4, lignes_liste(m_));
   // A sorted result belongs to the list it was made from.
   resultat_ = ResultatTri{};
   nb_tries = 0;
@@ -152,7 +146,7 @@ void Tfselecte::init_active() {
   CheckListBox1->set_checked(0, true);
   for (int i = 1; i <= 7; ++i) CheckListBox1->set_checked(i, false);
   RadioGroup3->set_item_index(0);
-  Label1->setText(q("Crysfire Solutions. Nb: " + std::to_string(m_.nb_solutions)));
+  Label1->setText(qs("Crysfire Solutions. Nb: " + std::to_string(m_.nb_solutions)));
   recharge();
   Edit2->setText(QString::number(m_.nb_solutions));
   Edit3->setText(QString::number(m_.nb_solutions));
@@ -264,7 +258,7 @@ void Tfselecte::go_sort() {
     Panel1->hide();
     return;
   }
-  set_lines(ListBox1, resultat_.lignes);
+  remplit_liste(ListBox1, resultat_.lignes);
   nb_tries = resultat_.nb_tries();
   io_.beep();
   Panel1->show();
@@ -290,7 +284,7 @@ void Tfselecte::selecte_nb() {
   Panel1->hide();
   w_.form1->affiche_liste_candidats();
   w_.form1->onclicklistbox4();
-  w_.form1->Label56->setText(q("Nb of solutions after sorting: " + std::to_string(*n)));
+  w_.form1->Label56->setText(qs("Nb of solutions after sorting: " + std::to_string(*n)));
   hide();
 }
 

@@ -17,6 +17,7 @@
 #include "controls/focus_events.h"
 #include "controls/form_controls.h"
 #include "controls/radio_group.h"
+#include "controls/text_lists.h"
 #include "core/candidate_list.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -28,8 +29,6 @@ constexpr int kClientWidth = 1014;
 constexpr int kClientHeight = 738;
 constexpr uint32_t kLightBlue = 16769202;
 constexpr const char* kFiltreFormule = "Formula file (*.fml)|*.fml";
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QStringList memo1_lines() {
   return {"",
@@ -202,7 +201,7 @@ void TForm70::montre_cellules(const std::string& unite, int32_t nb) {
 }
 
 void TForm70::init_actice() {
-  Edit1->setText(q(m_.formule));
+  Edit1->setText(qs(m_.formule));
   // Leaving the formula box decodes it: the focus starts on the list.
   ListBox1->setFocus();
 }
@@ -212,20 +211,20 @@ void TForm70::affiche_mailles_densite() {
   Label14->clear();
   const bool trouvees = m_.unite_appelante == "truecell" || m_.unite_appelante == "lepage";
   if (candidats() && liste_existe(m_))
-    ListBox1->addItem(q(ligne_liste(m_, 0)));
+    ListBox1->addItem(qs(ligne_liste(m_, 0)));
   else if (trouvees)
     ListBox1->addItem(kEnteteTrouveesDensite);
   if (candidats() || trouvees)
-    for (const std::string& l : lignes_sources()) ListBox1->addItem(q(l));
+    for (const std::string& l : lignes_sources()) ListBox1->addItem(qs(l));
 }
 
 void TForm70::montre_formule(const FormuleLue& f) {
-  Edit1->setText(q(f.texte));
+  Edit1->setText(qs(f.texte));
   m_.formule = f.texte;
-  Edit3->setText(q(format_real(f.masse_molaire, 10, 2)));
+  Edit3->setText(qs(format_real(f.masse_molaire, 10, 2)));
   Edit3->show();
-  Edit8->setText(q(format_int(f.nb_atome_lourd)));
-  Edit9->setText(q(format_int(f.volume_molecule)));
+  Edit8->setText(qs(format_int(f.nb_atome_lourd)));
+  Edit9->setText(qs(format_int(f.volume_molecule)));
 }
 
 bool TForm70::decode_formule() {
@@ -254,7 +253,7 @@ void TForm70::rase() { affiche_mailles_densite(); }
 void TForm70::Edit2Change() {
   const auto volume = change_vol_atome(io_, Edit2->text().toStdString(), donnees);
   if (!volume) return;
-  Edit9->setText(q(format_int(*volume)));
+  Edit9->setText(qs(format_int(*volume)));
   affiche_mailles_densite();
 }
 
@@ -268,9 +267,8 @@ void TForm70::calcule_densite() {
   }
   montre_formule(r->formule);
   Panel2->show();
-  ListBox1->clear();
-  Label14->setText(q(entete_table_densite(candidats())));
-  for (const std::string& l : r->table.lignes) ListBox1->addItem(q(l));
+  Label14->setText(qs(entete_table_densite(candidats())));
+  remplit_liste(ListBox1, r->table.lignes);
   if (!r->table.complete) return;
   ListBox1->show();
   ListBox1->setCurrentRow(0);
@@ -295,12 +293,12 @@ void TForm70::importation_formule() {
     m_.repertoire_courant = folder_of(c->path);
     const FichierFormule f = lit_fichier_formule(c->path);
     m_.formule = f.formule;
-    Edit1->setText(q(f.formule));
+    Edit1->setText(qs(f.formule));
     donnees.bornes = f.bornes;
-    edit4->setText(q(format_real(f.bornes.d_min, 6, 2)));
-    edit5->setText(q(format_real(f.bornes.d_max, 6, 2)));
-    edit6->setText(q(format_int(f.bornes.z_min, 3)));
-    edit7->setText(q(format_int(f.bornes.z_max, 3)));
+    edit4->setText(qs(format_real(f.bornes.d_min, 6, 2)));
+    edit5->setText(qs(format_real(f.bornes.d_max, 6, 2)));
+    edit6->setText(qs(format_int(f.bornes.z_min, 3)));
+    edit7->setText(qs(format_int(f.bornes.z_max, 3)));
   }
   RadioGroup1->set_item_index(0);
   decode_formule();

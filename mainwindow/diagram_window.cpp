@@ -18,6 +18,7 @@
 #include "controls/diagram_canvas.h"
 #include "controls/image_control.h"
 #include "controls/radio_group.h"
+#include "controls/text_lists.h"
 #include "controls/up_down.h"
 #include "core/forbidden_lines.h"
 #include "mainwindow/main_window.h"
@@ -32,8 +33,6 @@ constexpr uint32_t kTeal = 0x808000;       // RGB(0, 128, 128)
 constexpr int kPanelHeight = 32;
 constexpr int kButton = 30;
 constexpr int kPairRow = 15;  // pair numbers and their lines end 15 pixels from the edges
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A tool-bar picture drawn on a transparent 24 x 24 square.
 QIcon glyph(const std::function<void(QPainter&)>& draw) {
@@ -277,14 +276,14 @@ void Tform6::dessine_diagramme() {
   Image1->update();
   if (!prepare_dessin(m_, vue, forbidden_lines_shown(), dessin_)) return;
 
-  set_caption(Label3, q(dessin_.legende_calculees));
+  set_caption(Label3, qs(dessin_.legende_calculees));
   Label3->move(Label3->x(), Panel1->y() - 15);
   if (!dessin_.legende_profil.empty()) {
-    set_caption(Label1, q(dessin_.legende_profil));
+    set_caption(Label1, qs(dessin_.legende_profil));
     Label1->move(Panel1->width() - 2 - Label1->fontMetrics().horizontalAdvance(Label1->text()), Label2->y());
   }
   if (!dessin_.legende_pics.empty()) {
-    set_caption(Label2, q(dessin_.legende_pics));
+    set_caption(Label2, qs(dessin_.legende_pics));
     Label2->move(Label2->x(), 0);
   }
   draw_layers();
@@ -317,7 +316,7 @@ void Tform6::draw_layers() {
   for (const Graduation& g : d.graduations) {
     c.move_to(g.position.x, g.position.y);
     c.line_to(g.position.x, g.position.y + 5);
-    c.text_out(g.position.x - 10, g.position.y + 5, q(g.texte));
+    c.text_out(g.position.x - 10, g.position.y + 5, qs(g.texte));
   }
 
   c.set_pen(kGreen, true);
@@ -365,7 +364,7 @@ void Tform6::souris_onmouseDown(Qt::MouseButton, int x, int y) {
 void Tform6::affiche_theta(int x, int y) {
   const std::optional<std::string> text = texte_curseur(vue, m_.lambda, x, y);
   if (!text) return;
-  Edit4->setText(q(*text));
+  Edit4->setText(qs(*text));
   const std::optional<std::array<Pixel, 5>> band = rectangle_elastique(vue, x, y);
   if (!band || image_appui.size() != Image1->picture.size()) return;
   Image1->picture = image_appui;

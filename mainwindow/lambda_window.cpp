@@ -9,6 +9,7 @@
 #include "app/windows.h"
 #include "controls/colors.h"
 #include "controls/form_controls.h"
+#include "controls/text_lists.h"
 #include "core/loading.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -18,13 +19,8 @@ namespace {
 
 constexpr int kAutre = 5;  // "Other", after the five anodes
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 QLineEdit* make_box(QWidget* parent, const char* name, int x, int y, bool read_only) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setGeometry(x, y, 110, 22);
-  e->setReadOnly(read_only);
+  QLineEdit* e = make_edit(parent, name, x, y, 110, read_only, 22);
   set_background(e, read_only ? kSilver : kWhite);
   e->setStyleSheet(read_only ? "QLineEdit { background: rgb(192, 192, 192); }" : "QLineEdit { background: white; }");
   return e;
@@ -108,9 +104,9 @@ void Tflilambda::clicklistbox(int item) {
     entete.lambda1 = a.ka1;
     entete.lambda2 = a.ka2;
     entete.lambda = a.moyenne;
-    Edit51->setText(q(format_real(a.ka1, 8, 5)));
-    Edit54->setText(q(format_real(a.ka2, 8, 5)));
-    Edit57->setText(q(format_real(a.moyenne, 8, 5)));
+    Edit51->setText(qs(format_real(a.ka1, 8, 5)));
+    Edit54->setText(qs(format_real(a.ka2, 8, 5)));
+    Edit57->setText(qs(format_real(a.moyenne, 8, 5)));
   } else {
     for (QWidget* w : std::initializer_list<QWidget*>{Label61, Label64, Edit51, Edit54}) w->hide();
     Edit51->setText("0");

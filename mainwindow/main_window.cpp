@@ -20,6 +20,7 @@
 #include "controls/colors.h"
 #include "controls/radio_group.h"
 #include "controls/string_grid.h"
+#include "controls/text_lists.h"
 #include "core/erase_data.h"
 #include "core/refinement_tab.h"
 #include "core/startup.h"
@@ -30,8 +31,6 @@
 #include "mainwindow/shell_window.h"
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -130,39 +129,39 @@ void Tform1::change_onglet() {
 bool Tform1::theta_display() const { return radiogroup1->item_index() == 0; }
 
 QString Tform1::angle_text(reel theta2, int width, int decimals) const {
-  return q(format_real(theta_display() ? theta2 / 2 : theta2, width, decimals));
+  return qs(format_real(theta_display() ? theta2 / 2 : theta2, width, decimals));
 }
 
 void Tform1::affiche_valeurs_courantes() {
-  edit7->setText(q(format_real(m_.lambda, 8, 5)));
+  edit7->setText(qs(format_real(m_.lambda, 8, 5)));
   Edit30->setText(angle_text(m_.theta2_min, 8, 2));
   Edit31->setText(angle_text(m_.theta2_max, 8, 2));
 }
 
 void Tform1::affiche_donnees_pics() {
   if (m_.pics_lambda > 0) Panel20->show();
-  Label50->setText("File: " + q(std::filesystem::path(m_.fichier_pics).filename().string()));
-  Edit50->setText(q(format_real(m_.pics_lambda, 8, 5)));
-  Edit49->setText(q(m_.pics_anode));
-  Label55->setText("Sample: " + q(m_.echantillon_pics));
+  Label50->setText("File: " + qs(std::filesystem::path(m_.fichier_pics).filename().string()));
+  Edit50->setText(qs(format_real(m_.pics_lambda, 8, 5)));
+  Edit49->setText(qs(m_.pics_anode));
+  Label55->setText("Sample: " + qs(m_.echantillon_pics));
   Edit38->setText(angle_text(m_.pics_2theta_debut, 8, 2));
   Edit39->setText(angle_text(m_.pics_2theta_fin, 8, 2));
 }
 
 void Tform1::affiche_donnees_profil() {
   if (m_.profil_lambda > 0) Panel21->show();
-  Label53->setText("File: " + q(std::filesystem::path(m_.fichier_profil).filename().string()));
-  Label54->setText("Sample: " + q(m_.echantillon_profil));
-  Edit48->setText(q(m_.profil_anode));
-  Edit52->setText(q(format_real(m_.profil_lambda, 8, 5)));
+  Label53->setText("File: " + qs(std::filesystem::path(m_.fichier_profil).filename().string()));
+  Label54->setText("Sample: " + qs(m_.echantillon_profil));
+  Edit48->setText(qs(m_.profil_anode));
+  Edit52->setText(qs(format_real(m_.profil_lambda, 8, 5)));
   Edit42->setText(angle_text(m_.profil_2theta_debut, 8, 2));
   Edit43->setText(angle_text(m_.profil_2theta_fin, 8, 2));
 }
 
 void Tform1::affiche_tolerance(const QLineEdit* source) {
-  if (source != Edit26) Edit26->setText(q(texte_tolerance(m_.tolerance_angulaire, theta_display())));
+  if (source != Edit26) Edit26->setText(qs(texte_tolerance(m_.tolerance_angulaire, theta_display())));
   // The other boxes, the analysis windows' included, show 2θ.
-  const QString text = q(texte_tolerance(m_.tolerance_angulaire, false));
+  const QString text = qs(texte_tolerance(m_.tolerance_angulaire, false));
   if (source != Edit37) Edit37->setText(text);
   if (w_.fbest_space && source != w_.fbest_space->Edit3) w_.fbest_space->Edit3->setText(text);
   if (w_.fbest_sol && source != w_.fbest_sol->Edit4) w_.fbest_sol->Edit4->setText(text);

@@ -15,6 +15,7 @@
 #include "controls/colors.h"
 #include "controls/focus_events.h"
 #include "controls/string_grid.h"
+#include "controls/text_lists.h"
 #include "core/cell_checks.h"
 #include "core/cell_files.h"
 #include "core/data_reports.h"
@@ -43,8 +44,6 @@ constexpr const char* kNoLambdaOrRange = "Lambda or Angle limits not defined. Ty
 constexpr const char* kBoxMessages[9] = {"Error on a",     "Error on b",      "Error on c",
                                          "Error on alpha", "Error on beta",   "Error on gamma",
                                          "Error on lambda", "Error on theta_min", "Error on theta_max"};
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The four upper-case letters of the chosen system, or "" when none is chosen.
 std::string code_choisi(const QListWidget* systems) {
@@ -148,7 +147,7 @@ void Tform1::lit_groupes() {
   ListBox2->clear();
   m_.nb_groupes = 0;
   for (const std::string& g : groupes) {
-    ListBox2->addItem(q(g));
+    ListBox2->addItem(qs(g));
     if (!g.empty()) ++m_.nb_groupes;
   }
   ListBox2->setCurrentRow(-1);
@@ -225,17 +224,17 @@ void Tform1::controle_champ() {
   const std::string& s = m_.systeme;
   if (numero_champ == 1) {
     if (s == "CUBI" || s == "RHOM") {
-      edit2->setText(q(text));
-      edit3->setText(q(text));
+      edit2->setText(qs(text));
+      edit3->setText(qs(text));
     } else if (s == "TETR" || s == "HEXA") {
-      edit2->setText(q(text));
+      edit2->setText(qs(text));
     }
     m_.maille[1] = v;
   } else if (numero_champ == 4) {
     m_.maille[4] = v;
     if (s == "RHOM") {
-      edit5->setText(q(text));
-      edit6->setText(q(text));
+      edit5->setText(qs(text));
+      edit6->setText(qs(text));
       m_.maille[5] = v;
       m_.maille[6] = v;
     }
@@ -306,14 +305,14 @@ void Tform1::liste_diagramme() {
   Label22->move((Panel3->width() - QFontMetrics(font()).horizontalAdvance(title)) / 2, Label22->y());
   for (int32_t r = 1; r <= n; ++r) {
     const std::array<std::string, 3> c = colonnes_raie(shown ? m_.raies_diagramme[r] : m_.raies_calc[r], theta);
-    for (int col = 0; col < 3; ++col) StringGrid1->set_cells(col, r, q(c[col]));
+    for (int col = 0; col < 3; ++col) StringGrid1->set_cells(col, r, qs(c[col]));
   }
   Edit27->setText(QString::number(n));
 }
 
 void Tform1::affiche_maille() {
   const std::array<QLineEdit*, 6> boxes = {edit1, edit2, edit3, edit4, edit5, edit6};
-  for (int i = 0; i < 6; ++i) boxes[i]->setText(q(format_real(m_.maille[i + 1], 8, i < 3 ? 4 : 3)));
+  for (int i = 0; i < 6; ++i) boxes[i]->setText(qs(format_real(m_.maille[i + 1], 8, i < 3 ? 4 : 3)));
 }
 
 void Tform1::selectionne_systeme() {
@@ -340,7 +339,7 @@ void Tform1::lance_diagramme() {
   choix_systeme();
   affiche_maille();
   affiche_initiales();
-  edit7->setText(q(format_real(m_.lambda, 8, 5)));
+  edit7->setText(qs(format_real(m_.lambda, 8, 5)));
   Edit30->setText(angle_text(m_.theta2_min, 7, 2));
   Edit31->setText(angle_text(m_.theta2_max, 7, 2));
   vide_paires();
@@ -456,7 +455,7 @@ void Tform1::sauve_maille() {
   const std::string name = *chosen;
   ecrit_maille_cry(m_, name);  // maille_depart := maille once written
   m_.fichier_maille = name;
-  Label22->setText(q("Calculated pattern (" + nom_court(name) + ")"));
+  Label22->setText(qs("Calculated pattern (" + nom_court(name) + ")"));
   Label22->adjustSize();
   Label22->move(10, Label22->y());
   if (w_.form6) w_.form6->dessine_diagramme();

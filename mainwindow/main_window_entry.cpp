@@ -10,6 +10,7 @@
 #include "app/windows.h"
 #include "controls/color95_button.h"
 #include "controls/string_grid.h"
+#include "controls/text_lists.h"
 #include "core/errors.h"
 #include "core/loading.h"
 #include "core/peak_entry.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr reel kThetaRadEntree = 114.5916;  // 2θ in degrees to θ in radians, the grid's d
 constexpr int kLignesGrilleTri = 20;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 void Tform1::trie_et_affiche_pics() {
@@ -34,10 +33,10 @@ void Tform1::trie_et_affiche_pics() {
     const reel t2 = m_.pic_2theta[i];
     StringGrid2->set_cells(3, i, QString::number(i));
     StringGrid2->set_cells(0, i, angle_text(t2, 7, 3));
-    StringGrid2->set_cells(1, i, q(format_real(checked_div(m_.lambda, 2 * std::sin(t2 / kThetaRadEntree)), 8, 4)));
-    StringGrid2->set_cells(2, i, q(format_real(m_.pic_aire[i], 8, 0)));
+    StringGrid2->set_cells(1, i, qs(format_real(checked_div(m_.lambda, 2 * std::sin(t2 / kThetaRadEntree)), 8, 4)));
+    StringGrid2->set_cells(2, i, qs(format_real(m_.pic_aire[i], 8, 0)));
   }
-  edit7->setText(q(format_real(m_.lambda, 8, 5)));
+  edit7->setText(qs(format_real(m_.lambda, 8, 5)));
   affiche_raies_mesurees();
 }
 

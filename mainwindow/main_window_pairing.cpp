@@ -6,6 +6,7 @@
 #include "app/windows.h"
 #include "controls/focus_events.h"
 #include "controls/string_grid.h"
+#include "controls/text_lists.h"
 #include "core/pairing.h"
 #include "core/pairing_texts.h"
 #include "core/reflections.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr const char* kNoPeaks = "Error: No measured Bragg angle";
 constexpr const char* kReadErrorTolerance = "Read error on tolerance";
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Rows for a list of n lines: at least 25.
 int lignes_table(int32_t n) { return n < 25 ? 25 : n + 1; }
@@ -68,7 +67,7 @@ void Tform1::affiche_selection() {
   for (int c = 0; c < 5; ++c) StringGrid3->set_cells(c, 0, header[c]);
   for (int32_t i = 1; i <= m_.nb_indexees; ++i) {
     const std::array<std::string, 5> row = colonnes_paire(m_, i, theta);
-    for (int c = 0; c < 5; ++c) StringGrid3->set_cells(c, i, q(row[c]));
+    for (int c = 0; c < 5; ++c) StringGrid3->set_cells(c, i, qs(row[c]));
   }
   grille_reflexions();
 }
@@ -86,7 +85,7 @@ void Tform1::affiche_raies_mesurees() {
   for (int c = 0; c < 3; ++c) StringGrid4->set_col_width(c, widths[c]);
   for (int32_t i = 1; i <= m_.nb_pics; ++i) {
     const std::array<std::string, 3> row = colonnes_pic(m_, i, theta);
-    for (int c = 0; c < 3; ++c) StringGrid4->set_cells(c, i, q(row[c]));
+    for (int c = 0; c < 3; ++c) StringGrid4->set_cells(c, i, qs(row[c]));
   }
 }
 
@@ -99,7 +98,7 @@ void Tform1::affiche_raies_calculees() {
   StringGrid5->set_cells(2, 0, theta ? "Theta" : "2Theta");
   for (int32_t j = 1; j <= m_.nb_raies_calc; ++j) {
     const std::array<std::string, 3> row = colonnes_raie(m_.raies_calc[j], theta);
-    for (int c = 0; c < 3; ++c) StringGrid5->set_cells(c, j, q(row[c]));
+    for (int c = 0; c < 3; ++c) StringGrid5->set_cells(c, j, qs(row[c]));
   }
 }
 
@@ -138,8 +137,8 @@ void Tform1::modifie_indices(int col, int row) {
       break;
     case Retypage::Changee: {
       const std::array<std::string, 5> texts = colonnes_paire(m_, row, theta);
-      StringGrid3->set_cells(3, row, q(texts[3]));
-      StringGrid3->set_cells(4, row, q(texts[4]));
+      StringGrid3->set_cells(3, row, qs(texts[3]));
+      StringGrid3->set_cells(4, row, qs(texts[4]));
       grille_reflexions();
       break;
     }

@@ -10,6 +10,7 @@
 #include "controls/focus_events.h"
 #include "controls/radio_group.h"
 #include "controls/string_grid.h"
+#include "controls/text_lists.h"
 #include "core/excel_transfer.h"
 #include "core/files.h"
 #include "core/reflections.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr const char* kNoResults = "No results";
 constexpr const char* kErrorLambda = "Error on Lambda!";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 void Tform1::grille_reflexions() {
@@ -36,11 +35,11 @@ void Tform1::grille_reflexions() {
   StringGrid8->set_col_width(3, 60);
   StringGrid8->set_row_count(nb_lignes_grille_avant(m_));
   const std::array<std::string, 6> header = entete_grille_avant(theta);
-  for (int c = 0; c < 6; ++c) StringGrid8->set_cells(c, 0, q(header[c]));
+  for (int c = 0; c < 6; ++c) StringGrid8->set_cells(c, 0, qs(header[c]));
   const std::vector<std::array<std::string, 6>> rows = lignes_grille_avant(m_, theta);
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < 6; ++c) StringGrid8->set_cells(c, int(r) + 1, q(rows[r][c]));
-  if (m_.nb_indexees > 0) edit40->setText(q(texte_ecart_initial(m_, theta)));
+    for (int c = 0; c < 6; ++c) StringGrid8->set_cells(c, int(r) + 1, qs(rows[r][c]));
+  if (m_.nb_indexees > 0) edit40->setText(qs(texte_ecart_initial(m_, theta)));
 }
 
 void Tform1::efface_grille6() {
@@ -64,9 +63,9 @@ void Tform1::efface_resultats() {
 void Tform1::affiche_initiales() {
   const TextesInitiaux t = textes_initiaux(m_);
   QLineEdit* cell[6] = {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13};
-  for (int i = 0; i < 6; ++i) cell[i]->setText(q(t.maille[i]));
-  Edit29->setText(q(t.zero));
-  Edit34->setText(q(t.lambda));
+  for (int i = 0; i < 6; ++i) cell[i]->setText(qs(t.maille[i]));
+  Edit29->setText(qs(t.zero));
+  Edit34->setText(qs(t.lambda));
 }
 
 void Tform1::bind_refinement_tab() {
@@ -81,31 +80,31 @@ void Tform1::grille_affinement() {
   StringGrid6->set_row_count(nb_lignes_grille_apres(m_));
   StringGrid6->clear_cells();
   const std::array<std::string, 5> header = entete_grille_apres(theta);
-  for (int c = 0; c < 5; ++c) StringGrid6->set_cells(c, 0, q(header[c]));
+  for (int c = 0; c < 5; ++c) StringGrid6->set_cells(c, 0, qs(header[c]));
   const std::vector<std::array<std::string, 5>> rows = lignes_grille_apres(m_, theta);
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < 5; ++c) StringGrid6->set_cells(c, int(r) + 1, q(rows[r][c]));
-  edit41->setText(q(texte_ecart_final(m_, theta)));
+    for (int c = 0; c < 5; ++c) StringGrid6->set_cells(c, int(r) + 1, qs(rows[r][c]));
+  edit41->setText(qs(texte_ecart_final(m_, theta)));
 }
 
 void Tform1::affiche_resultats() {
   const bool theta = theta_display();
   const TextesResultats t = textes_resultats(m_, theta);
-  Edit32->setText(q(t.zero));
-  Edit33->setText(q(t.sigma_zero));
-  Edit35->setText(q(t.lambda));
-  Edit36->setText(q(t.sigma_lambda));
+  Edit32->setText(qs(t.zero));
+  Edit33->setText(qs(t.sigma_zero));
+  Edit35->setText(qs(t.lambda));
+  Edit36->setText(qs(t.sigma_lambda));
   QLineEdit* refined[6] = {Edit14, Edit15, Edit16, Edit17, Edit18, Edit19};
   QLineEdit* sigmas[6] = {Edit20, Edit21, Edit22, Edit23, Edit24, Edit25};
   for (int i = 0; i < 6; ++i) {
-    refined[i]->setText(q(t.maille[i]));
-    sigmas[i]->setText(q(t.sigmas[i]));
+    refined[i]->setText(qs(t.maille[i]));
+    sigmas[i]->setText(qs(t.sigmas[i]));
   }
-  Edit44->setText(q(t.volume_depart));
-  Edit45->setText(q(t.volume));
-  Edit46->setText(q(t.sigma_volume));
-  if (m_.nb_indexees > 0) edit40->setText(q(texte_ecart_initial(m_, theta)));
-  edit41->setText(q(texte_ecart_final(m_, theta)));
+  Edit44->setText(qs(t.volume_depart));
+  Edit45->setText(qs(t.volume));
+  Edit46->setText(qs(t.sigma_volume));
+  if (m_.nb_indexees > 0) edit40->setText(qs(texte_ecart_initial(m_, theta)));
+  edit41->setText(qs(texte_ecart_final(m_, theta)));
 }
 
 void Tform1::go_affinement() {
@@ -120,7 +119,7 @@ void Tform1::go_affinement() {
   for (TColor95Button* b : {Color95Button13, Color95Button17, Color95Button18}) b->show();
   if (r != ResultatLancement::reussie) return;
   // The wavelength typed in Edit34 is the working one now.
-  edit7->setText(q(format_real(m_.lambda, 8, 5)));
+  edit7->setText(qs(format_real(m_.lambda, 8, 5)));
   grille_reflexions();
   grille_affinement();
   affiche_resultats();
@@ -131,7 +130,7 @@ void Tform1::rafraichit_affinement() {
   const reel lambda = m_.lambda;
   StringGrid6->clear_cells();
   Edit14->clear();
-  edit7->setText(q(format_real(m_.lambda, 8, 5)));
+  edit7->setText(qs(format_real(m_.lambda, 8, 5)));
   affiche_maille();
   affiche_initiales();
   if (verifie_calcul() && (!(m_.maille == cell) || m_.lambda != lambda)) {
